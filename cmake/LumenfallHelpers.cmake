@@ -1,0 +1,59 @@
+# Build helpers shared by every folder.
+#
+# Each source folder is one library whose sources are the .cpp files it holds,
+# so adding a file needs no edit here.
+
+set(LUMENFALL_WARNINGS -Wall -Wextra)
+
+# lumenfall_library(NAME [DEPS dep...])  — library from the .cpp files of the current folder.
+function(lumenfall_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_compile_options(${name} PRIVATE ${LUMENFALL_WARNINGS})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# lumenfall_test_suite(NAME [DEPS dep...])  — one GoogleTest program from the *_test.cpp files
+# of the current folder, registered with CTest test by test.
+function(lumenfall_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_support.cpp)
+  add_executable(${name} ${sources} ${support})
+  target_compile_options(${name} PRIVATE ${LUMENFALL_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} lumenfall_test_support GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    LUMENFALL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    LUMENFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()
+
+# lumenfall_fuzzer(NAME SOURCE [DEPS dep...])  — a libFuzzer program.
+function(lumenfall_fuzzer name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# lumenfall_benchmark(NAME SOURCE [DEPS dep...])  — a Google Benchmark program.
+function(lumenfall_benchmark name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE ${LUMENFALL_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()

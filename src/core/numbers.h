@@ -1,0 +1,25 @@
+// Small numeric rules shared by the whole game: integer readings, time in steps, sine tables.
+#pragma once
+
+#include <cstdint>
+
+// Round half away from zero, then truncate (the game's reading of a number as an integer).
+inline int32_t roundToInteger(double value) {
+  return static_cast<int32_t>(value > 0 ? value + 0.5 : value - 0.5);
+}
+
+// Durations given in seconds become whole 10 ms update steps.
+inline int32_t secondsToSteps(double seconds) { return roundToInteger(seconds * 100.0); }
+
+// Sine and cosine of angles in degrees through 65536-entry tables.
+namespace trig {
+constexpr int kTableSize = 65536;
+constexpr float kIndexPerDegree = 182.04445f;
+const float *sineTable();
+const float *cosineTable();
+inline uint16_t indexOfDegrees(float degrees) {
+  return static_cast<uint16_t>(static_cast<int32_t>(degrees * kIndexPerDegree));
+}
+inline float sinDegrees(float degrees) { return sineTable()[indexOfDegrees(degrees)]; }
+inline float cosDegrees(float degrees) { return cosineTable()[indexOfDegrees(degrees)]; }
+}  // namespace trig
