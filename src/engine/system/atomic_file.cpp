@@ -1,0 +1,31 @@
+// writeFileAtomically: temporary file, fsync, rename.
+#include "engine/system/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+bool writeFileAtomically(const char *path, const void *data, size_t size) {
+  if (!path || !*path) return false;
+  std::string temporary = std::string(path) + ".tmp-XXXXXX";
+  int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  const char *bytes = static_cast<const char *>(data);
+  size_t written = 0;
+  bool ok = true;
+  while (written < size) {
+    ssize_t n = write(fd, bytes + written, size - written);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(temporary.c_str(), path) == 0) return true;
+  unlink(temporary.c_str());
+  return false;
+}

@@ -1,0 +1,8 @@
+// Replacing a file so that a crash or a full disk never leaves it damaged or empty.
+#pragma once
+
+#include <cstddef>
+
+// Writes the bytes to a temporary file in the same folder, flushes it to disk and renames
+// it over path. On any failure the old file is left untouched and false is returned.
+bool writeFileAtomically(const char *path, const void *data, size_t size);
