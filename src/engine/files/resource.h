@@ -54,6 +54,7 @@ class KResource {
   static bool loadFile(const char *path, char **buffer, uint32_t *size);
   static int32_t openFile(KResourceFile *&file, const char *path);
   static void closeFile(KResourceFile *&file);
+  // Destroys every mounted archive and the file-system archive (made again on next use).
   static void removeAllArchives();
 
   static int32_t getArchiveCount();
@@ -62,5 +63,9 @@ class KResource {
   // The archive password: the built-in value unless replaced by LUMENFALL_PAK_PASSWORD or
   // --pak-password-file. Never logged.
   static const char *getArchivePassword();
+  // Null or empty goes back to LUMENFALL_PAK_PASSWORD or the built-in value.
   static void setArchivePassword(const char *password);
+  // Reads the password from the first line of a file (--pak-password-file); false when the
+  // file cannot be read or the line is empty.
+  static bool setArchivePasswordFromFile(const char *path);
 };
