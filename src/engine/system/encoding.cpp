@@ -47,7 +47,9 @@ uint32_t decodeUtf8Backward(const void *text, int32_t *position) {
   int32_t at = start;
   uint32_t character = decodeUtf8Forward(text, &at);
   *position = start;
-  return character;
+  // A sequence cut short by the terminator: its lead byte stands for itself, so stepping
+  // back always makes progress.
+  return character != 0 ? character : load(KEncoding::kUtf8, text, start);
 }
 
 uint32_t decodeUtf16Forward(int32_t encoding, const void *text, int32_t *position) {

@@ -21,8 +21,9 @@ class KEncoding {
 
   // Forward: returns the character at *position and moves *position past it. Backward:
   // moves *position back over one character and returns it. Returns 0, leaving *position
-  // alone, at either end of the text and for unknown encodings. A UTF-8 sequence cut short
-  // by the terminator also yields 0 and leaves *position on the terminator.
+  // alone, at either end of the text and for unknown encodings. Going forward, a UTF-8
+  // sequence cut short by the terminator also yields 0 and leaves *position on the
+  // terminator; going backward, its lead byte stands for itself.
   static uint32_t decodeChar(int32_t encoding, const void *text, int32_t *position, bool forward);
 
   // Writes one character at *position and advances it (at most 4 bytes or 2 UTF-16 units).

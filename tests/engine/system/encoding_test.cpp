@@ -142,6 +142,10 @@ TEST(EncodingTest, TruncatedSequenceStopsOnTerminator) {
     EXPECT_EQ(position, static_cast<int32_t>(length));
     EXPECT_EQ(KEncoding::decodeChar(KEncoding::kUtf8, exact.data(), &position, true), 0u);
     EXPECT_EQ(position, static_cast<int32_t>(length));
+    // Backward, the cut sequence's lead byte stands for itself.
+    EXPECT_EQ(KEncoding::decodeChar(KEncoding::kUtf8, exact.data(), &position, false),
+              static_cast<unsigned char>(t[0]));
+    EXPECT_EQ(position, 0);
   }
 }
 
