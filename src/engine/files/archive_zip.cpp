@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "engine/files/archive_names.h"
+#include "engine/files/zip_entry_reader.h"
 #include "engine/system/system.h"
 
 namespace {
@@ -134,21 +135,9 @@ char *KResourceArchiveZip::extract(const Entry &entry, uint32_t extra) {
     return nullptr;
   }
   if (unzGoToFilePos64(zip_, &entry.position) != UNZ_OK) return nullptr;
-  int opened = password_[0] ? unzOpenCurrentFilePassword(zip_, password_)
-                            : unzOpenCurrentFile(zip_);
-  if (opened != UNZ_OK) return nullptr;
   uint32_t size = static_cast<uint32_t>(entry.info.uncompressed_size);
   char *data = new char[static_cast<size_t>(size) + extra]();
-  uint32_t done = 0;
-  while (done < size) {
-    int got = unzReadCurrentFile(zip_, data + done, size - done);
-    if (got <= 0) break;
-    done += static_cast<uint32_t>(got);
-  }
-  // Closing checks the CRC once the whole entry was read: a wrong password or damaged
-  // data fails here even when the byte count came out right.
-  int closed = unzCloseCurrentFile(zip_);
-  if (done != size || closed != UNZ_OK) {
+  if (!readZipEntry(zip_, entry.info, password_, data)) {
     KSystem::log("Resource: entry '%s' could not be read, WARNING", entry.name);
     delete[] data;
     return nullptr;
