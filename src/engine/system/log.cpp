@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 #include "engine/system/system.h"
 
@@ -64,11 +65,13 @@ void KSystem::setConsoleLog(bool on) {
   s.console = on;
 }
 
-void KSystem::setLogFile(const char *path) {
+bool KSystem::setLogFile(const char *path) {
   LogState &s = state();
   std::lock_guard<std::mutex> guard(s.lock);
   if (s.file) fclose(s.file);
-  s.file = path ? fopen(path, "w") : nullptr;
+  // Close-on-exec: programs started by openDocument must not inherit the log.
+  s.file = path ? fopen(path, "we") : nullptr;
+  return s.file != nullptr || !path;
 }
 
 std::string KSystem::getMemoryLog() {

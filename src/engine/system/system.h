@@ -1,6 +1,7 @@
 // KSystem: process-wide services (data path, clock, log, folders, threads, dialogs).
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@ struct KThread {
   void (*routine)(void *userData, int32_t argument) = nullptr;
   void *userData = nullptr;
   int32_t argument = 0;
-  volatile bool finished = false;  // set by the thread when the routine returns
+  std::atomic<bool> finished{false};  // set by the thread when the routine returns
 };
 
 using KFolderCallback = bool (*)(const char *name, bool isFolder, void *userData);
@@ -42,11 +43,17 @@ class KSystem {
   static const char *getDocumentsFolder();
   static const char *getAppDataFolder();
 
+  // Creates one folder; true when it was created (false when it already exists).
   static bool createFolder(const char *path);
+  // True when the path names a file or a folder.
   static bool fileExists(const char *path);
+  // Calls callback for every entry of the folder, "." and ".." first (both folders), until
+  // it returns false.
   static void listFolder(void *userData, KFolderCallback callback, const char *folder);
+  // Copies a file, replacing the destination whole or not at all.
   static bool copyFile(const char *from, const char *to);
   static bool deleteFile(const char *path);
+  // Hands a document, folder or URL to the desktop's handler (xdg-open); does not wait.
   static void openDocument(const char *pathOrUrl);
 
   // Appends "HH:MM:SS: message" to the log (cut to 2047 characters).
@@ -54,8 +61,9 @@ class KSystem {
   static void logv(const char *format, va_list args);
   // Mirrors every log line to standard error.
   static void setConsoleLog(bool on);
-  // Writes every later log line to this file instead of memory (null closes it).
-  static void setLogFile(const char *path);
+  // Writes every later log line to this file instead of memory (null closes it). False
+  // when the file cannot be opened; the log then stays in memory.
+  static bool setLogFile(const char *path);
   // The in-memory log (at most 8192 bytes), for diagnostics and tests.
   static std::string getMemoryLog();
   static void clearMemoryLog();
@@ -64,10 +72,15 @@ class KSystem {
   // 0 for the first button or the close box, 1 for the second, -1 when no dialog could be made.
   static int32_t showMessageDialog(const char *text, const char *firstButton, const char *caption,
                                    const char *secondButton);
-  // Suppresses dialogs (headless runs and tests): showMessageDialog logs and answers 0.
+  // Suppresses dialogs (headless runs and tests): both dialogs log their text and answer 0.
   static void setDialogsEnabled(bool on);
+  // Called with true before a dialog shows and with false after it closes, so that the
+  // window can leave full-screen mode while it is up.
+  static void setDialogHook(void (*hook)(bool opening));
 
-  static void startThread(void (*routine)(void *userData, int32_t argument), void *userData,
+  // Starts a thread that calls routine(userData, 0) and then sets thread->finished. False,
+  // with a log line, when no thread could be started.
+  static bool startThread(void (*routine)(void *userData, int32_t argument), void *userData,
                           KThread *thread);
   // Waits for a thread started by startThread and releases it.
   static void joinThread(KThread *thread);

@@ -14,6 +14,7 @@ struct Values {
   char dataPath[KSystem::kPathSize] = ".";
   char userName[256] = "";
   bool dialogsEnabled = true;
+  void (*dialogHook)(bool opening) = nullptr;
 };
 
 Values &values();
