@@ -82,7 +82,7 @@ void KResourceArchiveTar::scan(const char *path) {
     tar_header::Header header = tar_header::decode(block);
     int64_t dataOffset = offset + kBlock;
     if (header.size < 0 || header.size > INT32_MAX ||
-        (header.type != '5' && dataOffset + header.size > fileLength_)) {
+        (header.type != '5' && header.size > 0 && dataOffset + header.size > fileLength_)) {
       // A negative size, or data claimed past the end of the file: nothing after it can
       // be trusted, and the entry itself is not made.
       KSystem::log("Resource: archive '%s' seems to be invalid, WARNING", path);

@@ -1,6 +1,5 @@
 // KResource: mounts archives and looks paths up in them in mount order, then on disk.
-#include <strings.h>
-
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -50,12 +49,28 @@ void append(KResourceArchive *archive) {
   m.count++;
 }
 
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Whether path begins with the data path, without regard to case or to which separator
+// either one uses.
+bool startsWithDataPath(const char *path, const char *dataPath, size_t dataLength) {
+  for (size_t i = 0; i < dataLength; i++) {
+    char a = path[i];
+    char b = dataPath[i];
+    if (isSeparator(a) && isSeparator(b)) continue;
+    if (a == 0 || tolower(static_cast<unsigned char>(a)) != tolower(static_cast<unsigned char>(b))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The name an archive knows: relative to the game folder, with "/" separators.
 void archiveName(const char *path, char *scratch) {
   const char *dataPath = KSystem::getDataPath();
   size_t dataLength = strlen(dataPath);
   const char *rest = path;
-  if (dataLength > 0 && strncasecmp(path, dataPath, dataLength) == 0) {
+  if (dataLength > 0 && startsWithDataPath(path, dataPath, dataLength)) {
     rest = path + dataLength;
     if (*rest == '/' || *rest == '\\' || *rest == ':') rest++;
   }
