@@ -5,19 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 bool writeFileAtomically(const char *path, const void *data, size_t size) {
   if (!path || !*path) return false;
   std::string temporary = std::string(path) + ".tmp-XXXXXX";
-  int fd = mkstemp(temporary.data());
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);  // never inherited by started programs
   if (fd < 0) return false;
   const char *bytes = static_cast<const char *>(data);
   size_t written = 0;
   bool ok = true;
   while (written < size) {
     ssize_t n = write(fd, bytes + written, size - written);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = false;
       break;
