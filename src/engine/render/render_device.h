@@ -73,4 +73,6 @@ class KRenderDevice {
 
   // Forgets every cached device state so that the next draw sets it again.
   static void resetStateCache();
+  // Device draw calls made since init (benchmarks and tests).
+  static uint32_t getDrawCallCount();
 };
