@@ -1,7 +1,10 @@
 // Helpers for the file-layer tests: temporary folders, archive builders, manager reset.
 #include "engine/files/files_test_support.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -168,6 +171,26 @@ std::string makeBytes(size_t count, uint32_t seed) {
     bytes[i] = static_cast<char>(seed >> 24);
   }
   return bytes;
+}
+
+int runProgram(const std::vector<std::string> &arguments, std::string *errors) {
+  TempFolder scratch;
+  std::string errorPath = scratch.path() + "/stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT, 0600);
+  std::vector<char *> argv;
+  for (const std::string &argument : arguments) argv.push_back(const_cast<char *>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (errors) *errors = readFile(errorPath);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string loadThroughManager(const std::string &path) {

@@ -59,6 +59,10 @@ void patchZipEntry(std::string *zip, const std::string &name, ZipField field, ui
 
 std::string makeBytes(size_t count, uint32_t seed);  // deterministic binary data
 
+// Runs a program with these arguments (no shell); its exit status, and its standard error
+// in *errors when given.
+int runProgram(const std::vector<std::string> &arguments, std::string *errors = nullptr);
+
 // Loads through the manager; the content, or "<missing>".
 std::string loadThroughManager(const std::string &path);
 
