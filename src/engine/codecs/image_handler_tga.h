@@ -1,0 +1,11 @@
+// KImageHandlerTga: TGA decoding (colour-mapped, 15/16/24/32-bit, run-length) and encoding.
+#pragma once
+
+#include "engine/codecs/image.h"
+
+class KImageHandlerTga : public KImageHandler {
+ public:
+  bool decode(const uint8_t *data, uint32_t size, KImage *image) override;
+  bool encode(uint8_t **outBuffer, uint32_t *outSize, const KImage *image,
+              int32_t quality) override;
+};
