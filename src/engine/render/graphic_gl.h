@@ -80,6 +80,7 @@ class KGraphicGL final : public KGraphic {
   // The colour modulating textured draws, alpha scaled by alphaScale, as 0xAARRGGBB.
   uint32_t vertexColour(float alphaScale) const;
   GLuint texture() const { return texture_; }
+  const KBlendFactors &blendFactors() const { return blend_; }
   bool isRenderTarget() const { return isRenderTarget_; }
   bool hasKeptPixels() const { return keptPixels_ != nullptr; }
   const char *path() const { return path_; }
