@@ -4,7 +4,12 @@
 #include <cstdint>
 
 // Round half away from zero, then truncate (the game's reading of a number as an integer).
+// Values beyond the 32-bit range saturate and NaN reads as 0, so data cannot make the
+// conversion undefined.
 inline int32_t roundToInteger(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int32_t>(value > 0 ? value + 0.5 : value - 0.5);
 }
 
