@@ -1,0 +1,43 @@
+// HoScene: one registered scene: its names, parent, folder, kind flags, elements and script.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ho_array.h"
+#include "script/name_index.h"
+#include "script/value.h"
+#include "script/variable.h"
+
+struct HoScript;
+struct HoElement;
+struct HoElementGroup;
+struct HoTrack;
+class HoScriptContext;
+
+struct HoScene {
+  HoScriptContext *context = nullptr;
+  const char *localName = nullptr;  // interned; property local_name
+  HoValue localNameValue;
+  const char *name = nullptr;  // full name: "parent_local" for a sub-scene; property name
+  HoValue nameValue;
+  HoScene *parent = nullptr;  // property parent_scene
+  HoValue parentValue;
+  HoValue selfValue;          // kind 5, refers to this scene
+  const char *folder = nullptr;  // without trailing slash
+  HoArray<HoElement> elements;   // in file order
+  HoNameIndex elementIndex;      // element by interned name (the first of equal names)
+  HoArray<HoElementGroup> groups;
+  HoArray<HoTrack> tracks;
+  HoArray<HoElement> drawOrder;
+  HoScript *script = nullptr;
+  HoVariableList variables{10};  // is_system, is_gameplay ... and sub-scene references
+  HoElement *camera = nullptr;
+  uint8_t isGameplay = 0;
+  uint8_t isGameplayCommon = 0;
+  uint8_t isSystem = 0;
+  uint8_t isZoomZone = 0;
+  uint8_t isMiniGame = 0;
+  uint8_t isCutscene = 0;
+  uint8_t isLocation = 0;
+  uint8_t isHiddenObject = 0;
+};

@@ -1,0 +1,76 @@
+// HoSceneRegistry: every scene of the game, registered from "data/scenes.cfg" with the
+// system scene "game", found by full name; it answers the script language's questions
+// about scenes, elements and groups.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ho_array.h"
+#include "scene/element.h"
+#include "scene/element_group.h"
+#include "scene/element_properties.h"
+#include "scene/scene.h"
+#include "script/pool.h"
+#include "script/script_host.h"
+
+class HoConfiguration;
+class HoScriptContext;
+
+enum class HoForceSystem : uint8_t { kNo, kYes };
+
+class HoSceneRegistry : public HoScriptHost {
+ public:
+  // Installs itself as the context's host.
+  explicit HoSceneRegistry(HoScriptContext *context);
+  ~HoSceneRegistry() override;
+
+  // Creates and appends one scene with its script, names, kind flags and variables.
+  HoScene *registerScene(HoScene *parent, const char *folder, const char *localName,
+                         HoForceSystem force);
+  // Registers "game" (whose script becomes the global script), then every entry of
+  // "data/scenes.cfg" (a missing file leaves "game" alone), then finds the system scenes.
+  void registerAllScenes();
+  // The same from the text of a scenes.cfg already in memory.
+  void registerAllScenesFromText(const char *text);
+
+  const HoArray<HoScene> &scenes() const { return scenes_; }
+  HoScene *gameScene = nullptr;
+  HoScene *images = nullptr;
+  HoScene *hud = nullptr;
+  HoScene *overHud = nullptr;
+  HoScene *journal = nullptr;
+  HoScene *particles = nullptr;
+  HoScene *pointers = nullptr;
+
+  // A new element of scene with the defaults, appended to its list and present in its
+  // script as "$" + name; a name ending "_" and two digits sets its index.
+  HoElement *createElement(HoScene *scene, const char *name);
+  HoElementGroup *createGroup(HoScene *scene, const char *name);
+
+  // HoScriptHost.
+  HoScene *findScene(const char *fullName) override;
+  HoScript *sceneScript(HoScene *scene) override;
+  const char *sceneName(const HoScene *scene) override;
+  HoValue *sceneProperty(HoScene *scene, const char *name, HoCreate create) override;
+  HoElement *findElement(HoScene *scene, const char *name) override;
+  HoValue *elementSelf(HoElement *element) override;
+  HoValue *elementProperty(HoElement *element, const char *name, HoCreate create) override;
+  void markElementChanged(HoElement *element) override;
+  const char *elementName(const HoElement *element) override;
+  HoScene *elementScene(const HoElement *element) override;
+  HoElementGroup *findGroup(HoScene *scene, const char *name) override;
+  HoValue *groupSelf(HoElementGroup *group) override;
+  const char *groupName(const HoElementGroup *group) override;
+
+ private:
+  void registerEntries(const HoConfiguration &list);
+  void findSystemScenes();
+  void setKindFlags(HoScene *scene);
+
+  HoScriptContext *context_;
+  HoElementProperties properties_;
+  HoArray<HoScene> scenes_;
+  HoRecordPool<HoScene> scenePool_;
+  HoRecordPool<HoElement> elementPool_;
+  HoRecordPool<HoElementGroup> groupPool_;
+};
