@@ -1,0 +1,87 @@
+// Aspect correction arithmetic and the pointer mapping through the game area.
+#include "engine/window/game_area.h"
+
+#include <cmath>
+
+#include "engine/system/system.h"
+
+namespace {
+
+void scaleArea(KGameArea &area, int32_t logicalWidth, int32_t logicalHeight, double scale) {
+  area.scale = scale;
+  area.width = static_cast<int32_t>(std::floor(logicalWidth * scale));
+  area.height = static_cast<int32_t>(std::floor(logicalHeight * scale));
+}
+
+}  // namespace
+
+KGameArea computeGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t desktopWidth,
+                          int32_t desktopHeight, bool fullScreen, bool aspectCorrection) {
+  KGameArea area;
+  area.width = area.backWidth = logicalWidth;
+  area.height = area.backHeight = logicalHeight;
+  if (!fullScreen) return area;
+  area.shape = KDesktopShape::Uncorrected;
+  if (!aspectCorrection || desktopWidth <= 0 || desktopHeight <= 0) return area;
+
+  double d = static_cast<double>(desktopWidth) / desktopHeight;
+  double r = static_cast<double>(logicalWidth) / logicalHeight;
+  if (d >= r && d < 2) {
+    area.shape = KDesktopShape::Widescreen;
+    area.widescreen = area.aspectActive = true;
+    scaleArea(area, logicalWidth, logicalHeight, static_cast<double>(desktopHeight) / logicalHeight);
+    area.left = (desktopWidth - area.width) / 2;
+  } else if (d < r - 0.01 && d > 1) {
+    area.shape = KDesktopShape::Narrow;
+    area.aspectActive = true;
+    scaleArea(area, logicalWidth, logicalHeight, static_cast<double>(desktopWidth) / logicalWidth);
+    area.top = (desktopHeight - area.height) / 2;
+  } else if (desktopWidth >= desktopHeight) {
+    area.shape = KDesktopShape::FourThree;
+    return area;
+  } else {
+    area.shape = KDesktopShape::Portrait;
+    area.aspectActive = true;  // letterboxed, so the bars are drawn
+    scaleArea(area, logicalWidth, logicalHeight, static_cast<double>(desktopWidth) / logicalWidth);
+    area.top = (desktopHeight - area.height) / 2;
+  }
+  area.backWidth = desktopWidth;
+  area.backHeight = desktopHeight;
+  return area;
+}
+
+void logGameArea(const KGameArea &area, int32_t desktopWidth, int32_t desktopHeight) {
+  switch (area.shape) {
+    case KDesktopShape::Windowed:
+      return;
+    case KDesktopShape::Uncorrected:
+      KSystem::log("D3D8: actual game window: %d x %d", area.width, area.height);
+      return;
+    case KDesktopShape::FourThree:
+      KSystem::log("D3D8: desktop dimensions are %dx%d: 4:3 screen", desktopWidth, desktopHeight);
+      return;
+    case KDesktopShape::Widescreen:
+      KSystem::log("D3D8: desktop dimensions are %dx%d: widescreen", desktopWidth, desktopHeight);
+      break;
+    case KDesktopShape::Narrow:
+      KSystem::log("D3D8: desktop dimensions are %dx%d: narrow", desktopWidth, desktopHeight);
+      break;
+    case KDesktopShape::Portrait:
+      return;
+  }
+  KSystem::log("D3D8: enabling 4:3 aspect correction, actual game window resized to %dx%d",
+               area.width, area.height);
+}
+
+int32_t windowToGame(double windowPosition, int32_t areaOffset, int32_t areaSize,
+                     int32_t logicalSize) {
+  if (areaSize <= 0) return 0;
+  double position = (windowPosition + 0.5 - areaOffset) * (static_cast<double>(logicalSize) / areaSize);
+  return static_cast<int32_t>(position);
+}
+
+double gameToWindow(double gamePosition, int32_t areaOffset, int32_t areaSize,
+                    int32_t logicalSize) {
+  if (logicalSize <= 0) return areaOffset;
+  return gamePosition * (static_cast<double>(areaSize) / logicalSize) + areaOffset;
+}

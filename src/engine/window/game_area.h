@@ -1,0 +1,31 @@
+// Where the logical picture goes on the screen: the aspect correction of full-screen mode.
+#pragma once
+
+#include <cstdint>
+
+enum class KDesktopShape { Windowed, Widescreen, Narrow, FourThree, Portrait, Uncorrected };
+
+// The game area in window coordinates and the size of the surface it is drawn on.
+struct KGameArea {
+  KDesktopShape shape = KDesktopShape::Windowed;
+  int32_t left = 0, top = 0;
+  int32_t width = 0, height = 0;
+  int32_t backWidth = 0, backHeight = 0;  // the window's drawing surface
+  double scale = 1.0;                     // area size / logical size
+  bool widescreen = false;                // the desktop was found wider than the picture
+  bool aspectActive = false;              // bars are drawn around the area
+};
+
+// Windowed: the logical size as it stands. Full screen with aspect correction: scaled to the
+// desktop's height (wider desktops) or width (narrower ones) and centred.
+KGameArea computeGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t desktopWidth,
+                          int32_t desktopHeight, bool fullScreen, bool aspectCorrection);
+// Writes the window's lines about the chosen area.
+void logGameArea(const KGameArea &area, int32_t desktopWidth, int32_t desktopHeight);
+
+// Logical pointer coordinate from a window coordinate (truncated toward zero).
+int32_t windowToGame(double windowPosition, int32_t areaOffset, int32_t areaSize,
+                     int32_t logicalSize);
+// Window coordinate of a logical pointer coordinate (the inverse of windowToGame).
+double gameToWindow(double gamePosition, int32_t areaOffset, int32_t areaSize,
+                    int32_t logicalSize);

@@ -1,0 +1,55 @@
+// HoGame's reaction to window events: activation, deactivation, suspend and resume.
+#include "engine/window/event.h"
+#include "shell/ho_game.h"
+#include "shell/world_interface.h"
+
+bool HoGame::handleEvent(const KEvent &event) {
+  // FIXME: a ready world first hands the event to the engine's interface elements
+  // (KUIElement::dispatchEvent) once that toolkit exists.
+  bool worldReady = world && world->ready;
+  switch (event.type) {
+    case K_EVENT_ACTIVATED:
+      suspended = false;
+      resumeSounds();
+      if (!worldReady) break;
+      world->active = true;
+      reapplyDisplayMode();
+      world->onActivate();
+      world->callHook("on_resume");
+      // The time spent in the background must not be caught up in steps.
+      world->oneStepOverride = true;
+      if (window) window->resetFrameTiming();
+      timeAccumulator = 0;
+      break;
+    case K_EVENT_DEACTIVATED:
+      pauseSounds();
+      if (!worldReady) break;
+      world->onDeactivate();
+      world->active = false;
+      break;
+    case K_EVENT_SUSPEND:
+      if (fullscreenOption() != 0) suspended = true;
+      break;
+    case K_EVENT_RESUME:
+      suspended = false;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// Sets the game's display mode again after the window was in the background (another program
+// may have changed it), and enforces full screen on a desktop too small for the window.
+void HoGame::reapplyDisplayMode() {
+  if (!window) return;
+  if (fullscreenOption() != 0 && window->getAreaWidth() != window->getDesktopWidth() &&
+      window->getAreaHeight() != window->getDesktopHeight()) {
+    window->toggleFullScreen(false);
+    window->toggleFullScreen(true);
+  }
+  if (windowedFitTest()) {
+    window->toggleFullScreen(true);
+    if (world) world->callHook("on_forced_fullscreen_mode");
+  }
+}
