@@ -14,9 +14,14 @@ namespace kimage {
 
 // Largest width or height any decoder accepts, and the largest picture in pixels (256 MB of
 // 32-bit words). Formats whose few bytes can describe a huge picture (BMP runs, GIF canvases,
-// PNG) are bounded only by these.
+// PNG) are bounded only by these. Fuzzing builds use a smaller picture limit so that each
+// input stays fast; the checks are the same.
 constexpr int64_t kMaxDimension = 16384;
+#ifdef LUMENFALL_CODEC_FUZZ_LIMITS
+constexpr int64_t kMaxPixels = int64_t{1} << 20;
+#else
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
+#endif
 
 inline uint16_t readLe16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
 inline uint32_t readLe32(const uint8_t *p) {
