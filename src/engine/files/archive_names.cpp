@@ -1,4 +1,4 @@
-// Name rules shared by the tar and zip archives: case-blind matching and folder listing.
+// Name rules shared by the tar and zip archives: case-blind look-up and folder listing.
 #include "engine/files/archive_names.h"
 
 #include <strings.h>
@@ -6,10 +6,6 @@
 #include <cstring>
 
 namespace archive_names {
-
-bool sameName(const char *a, size_t aLength, const char *b, size_t bLength) {
-  return aLength == bLength && strncasecmp(a, b, aLength) == 0;
-}
 
 const char *directChild(const char *entryName, const char *folder) {
   size_t folderLength = strlen(folder);
@@ -23,6 +19,27 @@ const char *directChild(const char *entryName, const char *folder) {
   const char *slash = strchr(rest, '/');
   if (slash && slash[1] != 0) return nullptr;  // deeper than one level
   return rest;
+}
+
+namespace {
+
+std::string folded(const char *name) {
+  std::string key(name);
+  for (char &c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+}  // namespace
+
+void NameIndex::add(const char *name, size_t position) {
+  positions_.emplace(folded(name), position);
+}
+
+size_t NameIndex::find(const char *name) const {
+  auto found = positions_.find(folded(name));
+  return found == positions_.end() ? kNone : found->second;
 }
 
 const char *entryWord(int32_t count) { return count == 1 ? "entry" : "entries"; }

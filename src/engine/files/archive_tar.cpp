@@ -42,6 +42,7 @@ int64_t KTarFileHandle::readAt(int64_t offset, void *buffer, int64_t length) con
 int32_t KResourceArchiveTar::open(const char *path, const char *, const char *) {
   file_.reset();
   entries_.clear();
+  index_.clear();
   fileLength_ = 0;
   int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return K_RES_ERR_OPEN;
@@ -103,6 +104,7 @@ void KResourceArchiveTar::scan(const char *path) {
         entry.dataOffset = entry.isFolder ? 0 : dataOffset;
         entry.size = entry.isFolder ? 0 : static_cast<uint32_t>(header.size);
         entry.modificationTime = header.modificationTime;
+        index_.add(entry.name, entries_.size());
         entries_.push_back(entry);
       }
       hasLongName = false;
@@ -113,11 +115,8 @@ void KResourceArchiveTar::scan(const char *path) {
 }
 
 const KResourceArchiveTar::Entry *KResourceArchiveTar::find(const char *name) const {
-  size_t length = strlen(name);
-  for (const Entry &entry : entries_) {
-    if (archive_names::sameName(entry.name, entry.nameLength, name, length)) return &entry;
-  }
-  return nullptr;
+  size_t position = index_.find(name);
+  return position == archive_names::NameIndex::kNone ? nullptr : &entries_[position];
 }
 
 bool KResourceArchiveTar::enumerate(const char *folder, KResourceEnumerateCallback callback,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/files/archive_names.h"
 #include "engine/files/resource.h"
 
 // An open archive file, shared by the archive and its streams so a stream never reads
@@ -47,6 +48,7 @@ class KResourceArchiveTar : public KResourceArchive {
   std::shared_ptr<KTarFileHandle> file_;
   int64_t fileLength_ = 0;
   std::vector<Entry> entries_;
+  archive_names::NameIndex index_;
 };
 
 // A stream over one tar entry, read from the archive file at its data offset.

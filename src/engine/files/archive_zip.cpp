@@ -64,6 +64,7 @@ void KResourceArchiveZip::release() {
   password_[0] = 0;
   fileLength_ = 0;
   entries_.clear();
+  index_.clear();
 }
 
 int32_t KResourceArchiveZip::open(const char *path, const char *, const char *password) {
@@ -98,16 +99,14 @@ void KResourceArchiveZip::readDirectory() {
     if (unzGetFilePos64(zip_, &entry.position) != UNZ_OK) return;
     entry.nameLength = static_cast<uint32_t>(strlen(entry.name));
     entry.isFolder = entry.nameLength > 0 && entry.name[entry.nameLength - 1] == '/';
+    index_.add(entry.name, entries_.size());
     entries_.push_back(entry);
   } while (unzGoToNextFile(zip_) == UNZ_OK);
 }
 
 const KResourceArchiveZip::Entry *KResourceArchiveZip::find(const char *name) const {
-  size_t length = strlen(name);
-  for (const Entry &entry : entries_) {
-    if (archive_names::sameName(entry.name, entry.nameLength, name, length)) return &entry;
-  }
-  return nullptr;
+  size_t position = index_.find(name);
+  return position == archive_names::NameIndex::kNone ? nullptr : &entries_[position];
 }
 
 bool KResourceArchiveZip::enumerate(const char *folder, KResourceEnumerateCallback callback,

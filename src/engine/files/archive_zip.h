@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/files/archive_names.h"
 #include "engine/files/resource.h"
 
 class KResourceArchiveZip : public KResourceArchive {
@@ -42,6 +43,7 @@ class KResourceArchiveZip : public KResourceArchive {
   char password_[256] = "";
   int64_t fileLength_ = 0;
   std::vector<Entry> entries_;
+  archive_names::NameIndex index_;
 };
 
 // A stream over a whole decompressed entry held in memory.

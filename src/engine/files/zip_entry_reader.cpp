@@ -44,16 +44,19 @@ bool passwordMatches(const uint8_t *header, const unz_file_info64 &info) {
 }
 
 // Inflates until the deflate stream ends; it must end exactly at the recorded size.
-bool inflateInto(RawSource &source, uint8_t *out, uint32_t size) {
+bool inflateInto(RawSource &source, uint64_t compressedSize, uint8_t *out, uint32_t size) {
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
-  std::unique_ptr<uint8_t[]> chunk(new uint8_t[kChunkSize]);
+  // Small entries, the common case, get a chunk of their own size.
+  unsigned chunkSize = compressedSize < kChunkSize ? static_cast<unsigned>(compressedSize) + 1
+                                                   : kChunkSize;
+  std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);
   stream.next_out = out;
   stream.avail_out = size;
   int status = Z_OK;
   while (status == Z_OK) {
     if (stream.avail_in == 0) {
-      int got = source.read(chunk.get(), kChunkSize);
+      int got = source.read(chunk.get(), chunkSize);
       if (got <= 0) break;
       stream.next_in = chunk.get();
       stream.avail_in = static_cast<uInt>(got);
@@ -73,7 +76,7 @@ bool readOpenEntry(RawSource &source, const unz_file_info64 &info, int method, u
       return false;
     }
   }
-  bool read = method == Z_DEFLATED ? inflateInto(source, out, size)
+  bool read = method == Z_DEFLATED ? inflateInto(source, info.compressed_size, out, size)
                                    : method == 0 && source.readExactly(out, size);
   return read && crc32(0L, out, size) == info.crc;
 }
