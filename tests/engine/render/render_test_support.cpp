@@ -2,6 +2,8 @@
 #include "render_test_support.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -42,10 +44,29 @@ bool makeContext(const char *videoDriver) {
   return false;
 }
 
+// Keeps the GL driver loaded after SDL_Quit, so that the leak checker can still name the
+// driver's own allocations (suppressed below) instead of reporting them as unknown.
+int pinDriver(struct dl_phdr_info *info, size_t, void *) {
+  if (info->dlpi_name && strstr(info->dlpi_name, "_dri.so"))
+    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
+
+void closeContext() {
+  KRenderDevice::shutdown();
+  dl_iterate_phdr(pinDriver, nullptr);
+  SDL_GL_DeleteContext(g_context);
+  SDL_DestroyWindow(g_window);
+  SDL_Quit();
+}
+
 bool openOnce() {
   // Mesa's software rasterizer gives the same pixels on every machine.
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  // Rasterizing on the calling thread: the leak checker's thread walk trips over the
+  // driver's worker threads.
+  setenv("LP_NUM_THREADS", "0", 1);
   // The offscreen driver needs no X server; a display (xvfb-run) is the fallback.
   bool made = makeContext("offscreen") || (getenv("DISPLAY") && makeContext("x11"));
   if (!made) return false;
@@ -54,8 +75,8 @@ bool openOnce() {
     return false;
   }
   KRenderDevice::setGameArea(kWidth, kHeight, 0, 0, kWidth, kHeight, 1);
-  // The context lives until the process ends: unloading the driver earlier would hide its own
-  // allocations from the leak checker's symbolizer and report them as ours.
+  // Closed before the leak check, with the driver's threads stopped.
+  atexit(closeContext);
   return true;
 }
 
@@ -226,3 +247,6 @@ int logCount(const std::string &message) {
 }
 
 }  // namespace render_test
+
+// Mesa's software driver keeps a few allocations for the life of the process.
+extern "C" const char *__lsan_default_suppressions() { return "leak:_dri.so\n"; }
