@@ -26,7 +26,7 @@ KGameArea computeGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t d
 
   double d = static_cast<double>(desktopWidth) / desktopHeight;
   double r = static_cast<double>(logicalWidth) / logicalHeight;
-  if (d >= r && d < 2) {
+  if (d > r && d < 2) {
     area.shape = KDesktopShape::Widescreen;
     area.widescreen = area.aspectActive = true;
     scaleArea(area, logicalWidth, logicalHeight, static_cast<double>(desktopHeight) / logicalHeight);
@@ -80,8 +80,10 @@ int32_t windowToGame(double windowPosition, int32_t areaOffset, int32_t areaSize
   return static_cast<int32_t>(position);
 }
 
+// The centre of the game pixel, so that a window position rounded from it maps back to the
+// same game pixel whenever the area is at least as large as the picture.
 double gameToWindow(double gamePosition, int32_t areaOffset, int32_t areaSize,
                     int32_t logicalSize) {
   if (logicalSize <= 0) return areaOffset;
-  return gamePosition * (static_cast<double>(areaSize) / logicalSize) + areaOffset;
+  return (gamePosition + 0.5) * (static_cast<double>(areaSize) / logicalSize) + areaOffset - 0.5;
 }

@@ -17,7 +17,8 @@ struct KGameArea {
 };
 
 // Windowed: the logical size as it stands. Full screen with aspect correction: scaled to the
-// desktop's height (wider desktops) or width (narrower ones) and centred.
+// desktop's height (desktops wider than the picture, up to 2:1) or width (narrower ones) and
+// centred; a desktop of the picture's own shape, or 2:1 and wider, keeps the logical size.
 KGameArea computeGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t desktopWidth,
                           int32_t desktopHeight, bool fullScreen, bool aspectCorrection);
 // Writes the window's lines about the chosen area.
@@ -26,6 +27,7 @@ void logGameArea(const KGameArea &area, int32_t desktopWidth, int32_t desktopHei
 // Logical pointer coordinate from a window coordinate (truncated toward zero).
 int32_t windowToGame(double windowPosition, int32_t areaOffset, int32_t areaSize,
                      int32_t logicalSize);
-// Window coordinate of a logical pointer coordinate (the inverse of windowToGame).
+// Window coordinate of a logical pointer coordinate: the inverse of windowToGame once rounded
+// (exact when the area is at least the logical size; a smaller area cannot reach every pixel).
 double gameToWindow(double gamePosition, int32_t areaOffset, int32_t areaSize,
                     int32_t logicalSize);

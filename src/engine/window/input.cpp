@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/window/event.h"
 #include "engine/window/game_area.h"
 #include "engine/window/key_table.h"
@@ -64,7 +66,8 @@ void KInput::setMousePosition(int32_t x, int32_t y) {
   s.pointerX = gameToWindow(x, s.area.left, s.area.width, s.logicalWidth);
   s.pointerY = gameToWindow(y, s.area.top, s.area.height, s.logicalHeight);
   if (s.window) {
-    SDL_WarpMouseInWindow(s.window, static_cast<int>(s.pointerX), static_cast<int>(s.pointerY));
+    SDL_WarpMouseInWindow(s.window, static_cast<int>(std::lround(s.pointerX)),
+                          static_cast<int>(std::lround(s.pointerY)));
   }
 }
 

@@ -19,10 +19,9 @@ KWindow *KWindow::create(KWindowKind kind) { return new KWindowSDL(kind); }
 
 KWindowSDL::KWindowSDL(KWindowKind kind) : kind_(kind) {}
 
-KWindowSDL::~KWindowSDL() {
-  cleanup();
-  quitVideo();
-}
+// The video system stays up for the rest of the process: unloading the GL driver at this
+// point gains nothing and leaves its last allocations without a name for leak reports.
+KWindowSDL::~KWindowSDL() { cleanup(); }
 
 // Headless runs prefer SDL's offscreen driver (EGL, no display needed) and Mesa's software
 // renderer, so that their pictures are the same on every machine; a hidden window on the
@@ -36,11 +35,14 @@ bool KWindowSDL::initVideo(bool offscreenDriver) {
     return false;
   }
   videoStarted_ = true;
+  // Holds the GL driver loaded past the window's destruction (see the destructor).
+  SDL_GL_LoadLibrary(nullptr);
   return true;
 }
 
 void KWindowSDL::quitVideo() {
   if (!videoStarted_) return;
+  SDL_GL_UnloadLibrary();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }

@@ -1,4 +1,5 @@
 // KWindowSDL: turning SDL events (and scripted input) into KEvents for the game.
+#include <cmath>
 #include <cstring>
 
 #include "engine/system/system.h"
@@ -206,8 +207,8 @@ void KWindowSDL::handleText(const char *utf8, uint32_t message) {
 void KWindowSDL::injectInput(const KSyntheticInput &input) {
   SDL_Event event{};
   Uint32 windowId = window_ ? SDL_GetWindowID(window_) : 0;
-  int windowX = static_cast<int>(gameToWindow(input.x, area_.left, area_.width, logicalWidth_));
-  int windowY = static_cast<int>(gameToWindow(input.y, area_.top, area_.height, logicalHeight_));
+  int windowX = static_cast<int>(std::lround(gameToWindow(input.x, area_.left, area_.width, logicalWidth_)));
+  int windowY = static_cast<int>(std::lround(gameToWindow(input.y, area_.top, area_.height, logicalHeight_)));
   switch (input.kind) {
     case KSyntheticKind::Move:
       event.type = SDL_MOUSEMOTION;
