@@ -52,8 +52,8 @@ void writeZip(const std::string &path, const char *password) {
   zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
   for (int i = 0; i < kFileCount; i++) {
     std::string data = fileContent(i);
-    uint32_t crc = crc32(0L, reinterpret_cast<const Bytef *>(data.data()),
-                         static_cast<uInt>(data.size()));
+    uint32_t crc =
+        crc32(0L, reinterpret_cast<const Bytef *>(data.data()), static_cast<uInt>(data.size()));
     std::string payload = "0123456789";
     payload += static_cast<char>(crc >> 16);
     payload += static_cast<char>(crc >> 24);
@@ -97,7 +97,8 @@ void writeTar(const std::string &path) {
 struct BenchFolder {
   std::string root;
   BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumenfall-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumenfall-bench-XXXXXX").string();
     root = mkdtemp(pattern.data());
     for (int i = 0; i < kFileCount; i++) {
       std::filesystem::path path = root + "/" + fileName(i);

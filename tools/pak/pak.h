@@ -23,5 +23,4 @@ bool readWholeFile(const std::string &path, std::string *data, std::string *erro
 // The two archive writers; false with a message naming the culprit.
 bool writeZipArchive(const std::vector<PakEntry> &entries, const char *outPath,
                      const char *password, std::string *error);
-bool writeTarArchive(const std::vector<PakEntry> &entries, const char *outPath,
-                     std::string *error);
+bool writeTarArchive(const std::vector<PakEntry> &entries, const char *outPath, std::string *error);

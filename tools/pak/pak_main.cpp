@@ -20,8 +20,10 @@ struct Arguments {
 };
 
 int unusable(const std::string &message) {
-  fprintf(stderr, "lumenfall-pak: %s (usage: lumenfall-pak DIR OUT.pak [--tar] "
-                  "[--pak-password-file FILE])\n", message.c_str());
+  fprintf(stderr,
+          "lumenfall-pak: %s (usage: lumenfall-pak DIR OUT.pak [--tar] "
+          "[--pak-password-file FILE])\n",
+          message.c_str());
   return 2;
 }
 

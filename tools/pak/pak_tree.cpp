@@ -1,12 +1,12 @@
 // The list of folders and files under a game folder's data/ tree, in a stable order.
-#include "pak.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+
+#include "pak.h"
 
 namespace {
 

@@ -65,8 +65,8 @@ std::string encrypt(const std::string &compressed, uint32_t crc, const char *pas
 bool addEntry(zipFile zip, const PakEntry &entry, const char *password, std::string *error) {
   std::string data;
   if (!entry.isFolder && !readWholeFile(entry.diskPath, &data, error)) return false;
-  uint32_t crc = crc32(0L, reinterpret_cast<const Bytef *>(data.data()),
-                       static_cast<uInt>(data.size()));
+  uint32_t crc =
+      crc32(0L, reinterpret_cast<const Bytef *>(data.data()), static_cast<uInt>(data.size()));
   bool encrypted = !entry.isFolder && password && password[0];
   std::string payload = entry.isFolder ? std::string() : deflateRaw(data);
   if (encrypted) payload = encrypt(payload, crc, password);
@@ -79,8 +79,9 @@ bool addEntry(zipFile zip, const PakEntry &entry, const char *password, std::str
     *error = "cannot add " + entry.name;
     return false;
   }
-  bool written = payload.empty() || zipWriteInFileInZip(zip, payload.data(),
-                                                        static_cast<unsigned>(payload.size())) == ZIP_OK;
+  bool written =
+      payload.empty() ||
+      zipWriteInFileInZip(zip, payload.data(), static_cast<unsigned>(payload.size())) == ZIP_OK;
   bool closed = zipCloseFileInZipRaw64(zip, data.size(), crc) == ZIP_OK;
   if (!written || !closed) *error = "cannot write " + entry.name;
   return written && closed;

@@ -33,8 +33,7 @@ class KResourceArchiveTar : public KResourceArchive {
 
   // The password is ignored.
   int32_t open(const char *path, const char *reserved, const char *password) override;
-  bool enumerate(const char *folder, KResourceEnumerateCallback callback,
-                 void *userData) override;
+  bool enumerate(const char *folder, KResourceEnumerateCallback callback, void *userData) override;
   bool stat(const char *name, KResourceStat *out) override;
   KResourceFile *openFile(const char *name) override;
   bool loadFile(const char *name, char **buffer, uint32_t *size) override;

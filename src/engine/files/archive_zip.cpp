@@ -78,8 +78,8 @@ int32_t KResourceArchiveZip::open(const char *path, const char *, const char *pa
 
   unz_global_info64 global{};
   unzGetGlobalInfo64(zip_, &global);
-  int32_t count = global.number_entry > INT32_MAX ? INT32_MAX
-                                                  : static_cast<int32_t>(global.number_entry);
+  int32_t count =
+      global.number_entry > INT32_MAX ? INT32_MAX : static_cast<int32_t>(global.number_entry);
   KSystem::log("Resource: added archive '%s' with %d %s", path, count,
                archive_names::entryWord(count));
   readDirectory();
@@ -92,8 +92,8 @@ void KResourceArchiveZip::readDirectory() {
   do {
     Entry entry;
     // One byte short of the buffer so a longer name is cut and still terminated.
-    if (unzGetCurrentFileInfo64(zip_, &entry.info, entry.name, sizeof entry.name - 1, nullptr,
-                                0, nullptr, 0) != UNZ_OK) {
+    if (unzGetCurrentFileInfo64(zip_, &entry.info, entry.name, sizeof entry.name - 1, nullptr, 0,
+                                nullptr, 0) != UNZ_OK) {
       return;
     }
     if (unzGetFilePos64(zip_, &entry.position) != UNZ_OK) return;

@@ -58,7 +58,8 @@ bool startsWithDataPath(const char *path, const char *dataPath, size_t dataLengt
     char a = path[i];
     char b = dataPath[i];
     if (isSeparator(a) && isSeparator(b)) continue;
-    if (a == 0 || tolower(static_cast<unsigned char>(a)) != tolower(static_cast<unsigned char>(b))) {
+    if (a == 0 ||
+        tolower(static_cast<unsigned char>(a)) != tolower(static_cast<unsigned char>(b))) {
       return false;
     }
   }
@@ -138,9 +139,9 @@ int32_t KResource::addArchive(const char *path) {
 
 bool KResource::stat(const char *path, KResourceStat *out) {
   KResourceStat found;
-  Source source = lookUp(path, manager().statPath, [&](KResourceArchive *archive, const char *name) {
-    return archive->stat(name, &found);
-  });
+  Source source = lookUp(
+      path, manager().statPath,
+      [&](KResourceArchive *archive, const char *name) { return archive->stat(name, &found); });
   if (source == Source::kNone) return false;
   *out = found;
   return true;
@@ -149,9 +150,10 @@ bool KResource::stat(const char *path, KResourceStat *out) {
 bool KResource::loadFile(const char *path, char **buffer, uint32_t *size) {
   char *data = nullptr;
   uint32_t length = 0;
-  Source source = lookUp(path, manager().loadPath, [&](KResourceArchive *archive, const char *name) {
-    return archive->loadFile(name, &data, &length);
-  });
+  Source source =
+      lookUp(path, manager().loadPath, [&](KResourceArchive *archive, const char *name) {
+        return archive->loadFile(name, &data, &length);
+      });
   trace(source, path);
   if (source == Source::kNone) return false;
   *buffer = data;
@@ -162,10 +164,11 @@ bool KResource::loadFile(const char *path, char **buffer, uint32_t *size) {
 int32_t KResource::openFile(KResourceFile *&file, const char *path) {
   closeFile(file);
   KResourceFile *opened = nullptr;
-  Source source = lookUp(path, manager().openPath, [&](KResourceArchive *archive, const char *name) {
-    opened = archive->openFile(name);
-    return opened != nullptr;
-  });
+  Source source =
+      lookUp(path, manager().openPath, [&](KResourceArchive *archive, const char *name) {
+        opened = archive->openFile(name);
+        return opened != nullptr;
+      });
   trace(source, path);
   if (source == Source::kNone) return K_RES_ERR_OPEN;
   file = opened;

@@ -10,8 +10,8 @@ constexpr int kBlockSize = 512;
 constexpr int kMaxNameLength = 255;
 
 struct Header {
-  std::string name;         // the name field, or prefix + "/" + name for ustar
-  int64_t size = 0;         // -1 when negative or too large for the archive layer
+  std::string name;  // the name field, or prefix + "/" + name for ustar
+  int64_t size = 0;  // -1 when negative or too large for the archive layer
   int64_t modificationTime = 0;
   char type = 0;            // byte 156
   bool isLongName = false;  // a "././@LongLink" header: its data names the next header

@@ -48,8 +48,8 @@ bool inflateInto(RawSource &source, uint64_t compressedSize, uint8_t *out, uint3
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
   // Small entries, the common case, get a chunk of their own size.
-  unsigned chunkSize = compressedSize < kChunkSize ? static_cast<unsigned>(compressedSize) + 1
-                                                   : kChunkSize;
+  unsigned chunkSize =
+      compressedSize < kChunkSize ? static_cast<unsigned>(compressedSize) + 1 : kChunkSize;
   std::unique_ptr<uint8_t[]> chunk(new uint8_t[chunkSize]);
   stream.next_out = out;
   stream.avail_out = size;

@@ -22,7 +22,8 @@
 namespace files_test {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lumenfall-files-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "lumenfall-files-XXXXXX").string();
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
   path_ = pattern;
 }
@@ -143,8 +144,8 @@ static void putLittle32(std::string *bytes, size_t at, uint32_t value) {
 }
 
 // Patches the field in every record with this signature whose name matches.
-static int patchRecords(std::string *zip, const char *signature, size_t nameLengthAt,
-                        size_t nameAt, size_t fieldAt, const std::string &name, uint32_t value) {
+static int patchRecords(std::string *zip, const char *signature, size_t nameLengthAt, size_t nameAt,
+                        size_t fieldAt, const std::string &name, uint32_t value) {
   int patched = 0;
   for (size_t at = zip->find(signature, 0, 4); at != std::string::npos;
        at = zip->find(signature, at + 4, 4)) {
@@ -181,7 +182,8 @@ int runProgram(const std::vector<std::string> &arguments, std::string *errors) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT, 0600);
   std::vector<char *> argv;
-  for (const std::string &argument : arguments) argv.push_back(const_cast<char *>(argument.c_str()));
+  for (const std::string &argument : arguments)
+    argv.push_back(const_cast<char *>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
   int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);

@@ -41,7 +41,7 @@ std::string tarHeader(const TarHeaderSpec &spec);
 // A file header with its data padded to whole blocks.
 std::string tarFile(const std::string &name, const std::string &data);
 std::string tarFolder(const std::string &name);
-std::string tarEnd();  // two zero blocks
+std::string tarEnd();                  // two zero blocks
 std::string octalField(size_t value);  // 11 octal digits, as a size field holds
 
 struct ZipEntrySpec {

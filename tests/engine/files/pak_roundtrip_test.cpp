@@ -24,7 +24,8 @@ class PakTest : public ResourceTest {
   void expectWholeTree() {
     int files = 0;
     for (const auto &item : std::filesystem::recursive_directory_iterator(kSource + "/data")) {
-      std::string name = "data/" + std::filesystem::relative(item.path(), kSource + "/data").string();
+      std::string name =
+          "data/" + std::filesystem::relative(item.path(), kSource + "/data").string();
       KResourceStat stat;
       if (item.is_directory()) {
         ASSERT_TRUE(KResource::stat((name + "/").c_str(), &stat)) << name;

@@ -27,11 +27,12 @@ class ManagerTest : public ResourceTest {
     game_.write("data/loose.txt", "from disk");
     game_.write("data/shared.txt", "disk copy");
     writeZip(game_.path() + "/first.pak",
-             {{"data/", ""}, {"data/shared.txt", "zip copy", KResource::getArchivePassword()},
+             {{"data/", ""},
+              {"data/shared.txt", "zip copy", KResource::getArchivePassword()},
               {"data/Scripts/Main.script", "main", KResource::getArchivePassword()}});
-    writeFile(game_.path() + "/second.pak",
-              tarFile("data/shared.txt", "tar copy") + tarFile("data/only_tar.txt", "tar only") +
-                  tarEnd());
+    writeFile(game_.path() + "/second.pak", tarFile("data/shared.txt", "tar copy") +
+                                                tarFile("data/only_tar.txt", "tar only") +
+                                                tarEnd());
   }
   void mountBoth() {
     ASSERT_EQ(KResource::addArchive((game_.path() + "/first.pak").c_str()), K_RES_OK);
@@ -45,9 +46,11 @@ TEST_F(ManagerTest, MountLogsEachArchiveAndFallsBackToTar) {
   EXPECT_EQ(KResource::getArchiveCount(), 2);
   std::string log = KSystem::getMemoryLog();
   EXPECT_NE(log.find("Resource: added archive '" + game_.path() + "/first.pak' with 3 entries"),
-            std::string::npos) << log;
+            std::string::npos)
+      << log;
   EXPECT_NE(log.find("Resource: added archive '" + game_.path() + "/second.pak' with 2 entries"),
-            std::string::npos) << log;
+            std::string::npos)
+      << log;
   EXPECT_EQ(log.find(KResource::getArchivePassword()), std::string::npos);  // never logged
 }
 
@@ -56,7 +59,8 @@ TEST_F(ManagerTest, MissingArchiveIsReported) {
     KSystem::clearMemoryLog();
     EXPECT_EQ(KResource::addArchive(path.c_str()), K_RES_ERR_ARCHIVE) << path;
     EXPECT_NE(KSystem::getMemoryLog().find("Resource: missing archive '" + path + "'"),
-              std::string::npos) << KSystem::getMemoryLog();
+              std::string::npos)
+        << KSystem::getMemoryLog();
   }
   EXPECT_EQ(KResource::getArchiveCount(), 0);
   EXPECT_EQ(loadThroughManager(game_.path() + "/data/loose.txt"), "from disk");
@@ -148,7 +152,8 @@ TEST_F(ManagerTest, OpenFileReleasesTheOldStreamFirst) {
 
 TEST_F(ManagerTest, EmptyFilesLoadAsOneZeroByte) {
   game_.write("data/empty.txt", "");
-  writeZip(game_.path() + "/empty.pak", {{"data/empty_zip.txt", "", KResource::getArchivePassword()}});
+  writeZip(game_.path() + "/empty.pak",
+           {{"data/empty_zip.txt", "", KResource::getArchivePassword()}});
   writeFile(game_.path() + "/empty.tar", tarFile("data/empty_tar.txt", "") + tarEnd());
   ASSERT_EQ(KResource::addArchive((game_.path() + "/empty.pak").c_str()), K_RES_OK);
   ASSERT_EQ(KResource::addArchive((game_.path() + "/empty.tar").c_str()), K_RES_OK);

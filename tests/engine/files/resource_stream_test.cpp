@@ -27,8 +27,8 @@ class StreamTest : public ResourceTest {
     folder_.write("data/loose.txt", kContent);
     writeZip(folder_.path() + "/zip.pak",
              {{"data/zip.txt", kContent, KResource::getArchivePassword()}});
-    writeFile(folder_.path() + "/tar.pak", tarFile("data/skip.txt", "skip") +
-                                               tarFile("data/tar.txt", kContent) + tarEnd());
+    writeFile(folder_.path() + "/tar.pak",
+              tarFile("data/skip.txt", "skip") + tarFile("data/tar.txt", kContent) + tarEnd());
     ASSERT_EQ(KResource::addArchive((folder_.path() + "/zip.pak").c_str()), K_RES_OK);
     ASSERT_EQ(KResource::addArchive((folder_.path() + "/tar.pak").c_str()), K_RES_OK);
   }

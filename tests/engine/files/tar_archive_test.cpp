@@ -12,7 +12,8 @@ const char kInvalid[] = "seems to be invalid, WARNING";
 
 std::string names(const KResourceArchiveTar &archive) {
   std::string all;
-  for (const auto &entry : archive.entries()) all += std::string(all.empty() ? "" : "|") + entry.name;
+  for (const auto &entry : archive.entries())
+    all += std::string(all.empty() ? "" : "|") + entry.name;
   return all;
 }
 
@@ -65,8 +66,8 @@ TEST_F(TarTest, HeaderWalk) {
        tarFile("data/a.txt", "") + std::string(512, '\0') + tarFile("data/b.txt", "") + tarEnd(),
        "data/a.txt|data/b.txt", false},
       {"long link names the next header only",
-       tarHeader(header("././@LongLink", octalField(longName.size() + 1), 'L')) +
-           longName + std::string(512 - longName.size(), '\0') + tarFile("short", "x") +
+       tarHeader(header("././@LongLink", octalField(longName.size() + 1), 'L')) + longName +
+           std::string(512 - longName.size(), '\0') + tarFile("short", "x") +
            tarFile("data/next.txt", "y") + tarEnd(),
        longName + "|data/next.txt", false},
       {"ustar prefix", tarHeader(split) + tarEnd(), "data/deep/file.txt", false},
@@ -76,15 +77,16 @@ TEST_F(TarTest, HeaderWalk) {
       {"prefix and name fields without terminators are cut to 255",
        tarHeader(longFields) + tarEnd(), std::string(155, 'p') + "/" + std::string(99, 'n'), false},
       {"other types make no entry but their data is skipped",
-       tarHeader(header("link", "00000000000", '2')) + tarHeader(header("pax", "00000000004", 'x')) +
-           std::string(512, 'P') + tarFile("data/c.txt", "c") + tarEnd(),
+       tarHeader(header("link", "00000000000", '2')) +
+           tarHeader(header("pax", "00000000004", 'x')) + std::string(512, 'P') +
+           tarFile("data/c.txt", "c") + tarEnd(),
        "data/c.txt", false},
       {"negative size", tarFile("data/a.txt", "a") + tarHeader(negative) + tarFile("data/b", ""),
        "data/a.txt", true},
       {"minus sign", tarFile("data/a.txt", "a") + tarHeader(header("data/m", "-0000000001")),
        "data/a.txt", true},
-      {"size beyond 32 bits", tarFile("data/a.txt", "a") + tarHeader(header("data/h", "77777777777")),
-       "data/a.txt", true},
+      {"size beyond 32 bits",
+       tarFile("data/a.txt", "a") + tarHeader(header("data/h", "77777777777")), "data/a.txt", true},
       {"data past the end of the file",
        tarFile("data/a.txt", "a") + tarHeader(header("data/big.bin", "00000100000")) + "short",
        "data/a.txt", true},
@@ -100,8 +102,10 @@ TEST_F(TarTest, HeaderWalk) {
     for (const auto &entry : archive_.entries()) {  // every entry made can be read
       char *buffer = nullptr;
       uint32_t size = 0;
-      if (archive_.loadFile(entry.name, &buffer, &size)) delete[] buffer;
-      else EXPECT_TRUE(entry.isFolder) << c.what << ": " << entry.name;
+      if (archive_.loadFile(entry.name, &buffer, &size))
+        delete[] buffer;
+      else
+        EXPECT_TRUE(entry.isFolder) << c.what << ": " << entry.name;
     }
   }
 }
@@ -154,10 +158,8 @@ TEST_F(TarTest, EnumerateListsDirectChildren) {
     std::string expected;
     bool result;
   } cases[] = {
-      {"data", -1, "sub/(d) a.txt ", true},
-      {"DATA/", -1, "sub/(d) a.txt ", true},
-      {"data/sub", -1, "deep.txt ", true},
-      {"", -1, "data/(d) database.txt ", true},
+      {"data", -1, "sub/(d) a.txt ", true}, {"DATA/", -1, "sub/(d) a.txt ", true},
+      {"data/sub", -1, "deep.txt ", true},  {"", -1, "data/(d) database.txt ", true},
       {"data", 1, "sub/(d) ", false},
   };
   for (const Case &c : cases) {

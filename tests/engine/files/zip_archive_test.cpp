@@ -132,7 +132,8 @@ TEST_F(ZipTest, DamagedEntriesAreRefused) {
 
 TEST_F(ZipTest, CutArchivesNeverCrash) {
   KSystem::setDataPath(folder_.path().c_str());
-  for (size_t keep : {good_.size() - 1, good_.size() - 30, good_.size() / 2, size_t{100}, size_t{3}}) {
+  for (size_t keep :
+       {good_.size() - 1, good_.size() - 30, good_.size() / 2, size_t{100}, size_t{3}}) {
     KResource::removeAllArchives();
     writeFile(folder_.path() + "/cut.pak", good_.substr(0, keep));
     KResource::addArchive((folder_.path() + "/cut.pak").c_str());  // may fall back to tar
