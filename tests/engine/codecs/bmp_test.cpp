@@ -91,6 +91,14 @@ TEST(Bmp, RunLengthEscapesAndRunsAcrossRows) {
        {5, 0x23, 0, 3, 0x12, 0x30, 0, 1},
        {kFill, kFill, kFill, kFill, kBlue, kGreen, kBlue, kWhite, kBlue, kWhite, kBlue,
         kWhite}},
+      // RLE4: an absolute run of 5 indices takes 3 bytes and a padding byte.
+      {"rle4 padded",
+       2,
+       4,
+       3,
+       {0, 5, 0x12, 0x31, 0x20, 0, 0, 1},
+       {kFill, kFill, kFill, kFill, kBlue, kFill, kFill, kFill, kGreen, kBlue, kWhite,
+        kGreen}},
       // Top-down (negative height): the first stored row is the top one.
       {"rle8 top-down",
        1,
