@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/render/graphic.h"
+#include "engine/render/render_device.h"
 #include "engine/system/system.h"
 #include "engine/window/input.h"
 #include "engine/window/window.h"
@@ -11,7 +12,7 @@
 #include "shell/splash_timing.h"
 
 HoSplash::HoSplash(HoGame &game) : game_(game) {
-  if (!game_.window) return;  // nothing to draw on (tests)
+  if (!game_.window || !KRenderDevice::isReady()) return;  // nothing to draw on
   image_ = KGraphic::create();
   if (!image_) return;
   if (image_->loadFromFile(KSystem::makeDataPath(kLogoPath))) {
