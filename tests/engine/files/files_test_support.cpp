@@ -53,15 +53,15 @@ void writeFile(const std::string &path, const std::string &bytes) {
   if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
-std::string tarHeader(const TarHeaderSpec &spec) {
+std::string tarHeader(const TarHeaderFields &fields) {
   std::string block(512, '\0');
-  block.replace(0, std::min<size_t>(spec.name.size(), 100), spec.name.substr(0, 100));
+  block.replace(0, std::min<size_t>(fields.name.size(), 100), fields.name.substr(0, 100));
   block.replace(100, 7, "0000644");
-  block.replace(124, std::min<size_t>(spec.sizeField.size(), 12), spec.sizeField.substr(0, 12));
-  block.replace(136, 11, spec.timeField);
-  block[156] = spec.type;
-  block.replace(257, spec.magic.size(), spec.magic);
-  block.replace(345, std::min<size_t>(spec.prefix.size(), 155), spec.prefix.substr(0, 155));
+  block.replace(124, std::min<size_t>(fields.sizeField.size(), 12), fields.sizeField.substr(0, 12));
+  block.replace(136, 11, fields.timeField);
+  block[156] = fields.type;
+  block.replace(257, fields.magic.size(), fields.magic);
+  block.replace(345, std::min<size_t>(fields.prefix.size(), 155), fields.prefix.substr(0, 155));
   block.replace(148, 8, "        ");
   unsigned sum = 0;
   for (unsigned char c : block) sum += c;
@@ -78,20 +78,20 @@ std::string octalField(size_t value) {
 }
 
 std::string tarFile(const std::string &name, const std::string &data) {
-  TarHeaderSpec spec;
-  spec.name = name;
-  spec.sizeField = octalField(data.size());
+  TarHeaderFields fields;
+  fields.name = name;
+  fields.sizeField = octalField(data.size());
   std::string padded = data;
   padded.resize((data.size() + 511) / 512 * 512, '\0');
-  return tarHeader(spec) + padded;
+  return tarHeader(fields) + padded;
 }
 
 std::string tarFolder(const std::string &name) {
-  TarHeaderSpec spec;
-  spec.name = name;
-  spec.type = '5';
-  spec.sizeField = octalField(0);
-  return tarHeader(spec);
+  TarHeaderFields fields;
+  fields.name = name;
+  fields.type = '5';
+  fields.sizeField = octalField(0);
+  return tarHeader(fields);
 }
 
 std::string tarEnd() { return std::string(1024, '\0'); }
@@ -110,10 +110,10 @@ static std::string deflateRaw(const std::string &data) {
   return out;
 }
 
-void writeZip(const std::string &path, const std::vector<ZipEntrySpec> &entries) {
+void writeZip(const std::string &path, const std::vector<ZipEntryFields> &entries) {
   zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr) << path;
-  for (const ZipEntrySpec &entry : entries) {
+  for (const ZipEntryFields &entry : entries) {
     uint32_t crc = crc32(0L, reinterpret_cast<const Bytef *>(entry.data.data()),
                          static_cast<uInt>(entry.data.size()));
     std::string payload = entry.deflate ? deflateRaw(entry.data) : entry.data;

@@ -29,7 +29,7 @@ void writeFile(const std::string &path, const std::string &bytes);
 
 // One 512-byte tar header. sizeField and the other fields are written as given, so tests
 // can make them malformed; the checksum is filled in.
-struct TarHeaderSpec {
+struct TarHeaderFields {
   std::string name;
   char type = '0';
   std::string sizeField;  // e.g. "00000000012"; raw bytes
@@ -37,21 +37,21 @@ struct TarHeaderSpec {
   std::string magic = std::string("ustar\0", 6);
   std::string timeField = "14000000000";
 };
-std::string tarHeader(const TarHeaderSpec &spec);
+std::string tarHeader(const TarHeaderFields &fields);
 // A file header with its data padded to whole blocks.
 std::string tarFile(const std::string &name, const std::string &data);
 std::string tarFolder(const std::string &name);
 std::string tarEnd();                  // two zero blocks
 std::string octalField(size_t value);  // 11 octal digits, as a size field holds
 
-struct ZipEntrySpec {
+struct ZipEntryFields {
   std::string name;
   std::string data;
   const char *password = nullptr;  // traditional encryption when set
   bool deflate = true;
 };
 // Writes a zip with minizip, entries enciphered by our cipher as the packer does.
-void writeZip(const std::string &path, const std::vector<ZipEntrySpec> &entries);
+void writeZip(const std::string &path, const std::vector<ZipEntryFields> &entries);
 // Overwrites one 32-bit field of the named entry in both its local header and its
 // central-directory record, so minizip's own consistency check still passes.
 enum class ZipField { kCrc, kCompressedSize, kUncompressedSize };

@@ -17,12 +17,12 @@ std::string names(const KResourceArchiveTar &archive) {
   return all;
 }
 
-TarHeaderSpec header(const std::string &name, const std::string &sizeField, char type = '0') {
-  TarHeaderSpec spec;
-  spec.name = name;
-  spec.sizeField = sizeField;
-  spec.type = type;
-  return spec;
+TarHeaderFields header(const std::string &name, const std::string &sizeField, char type = '0') {
+  TarHeaderFields fields;
+  fields.name = name;
+  fields.sizeField = sizeField;
+  fields.type = type;
+  return fields;
 }
 
 class TarTest : public ResourceTest {
@@ -41,14 +41,14 @@ class TarTest : public ResourceTest {
 TEST_F(TarTest, HeaderWalk) {
   const std::string longName = "data/" + std::string(150, 'L') + ".txt";
   const std::string hundred = "data/" + std::string(95, 'h');  // fills the name field, no NUL
-  TarHeaderSpec gnu = header("gnu.txt", "00000000000");
+  TarHeaderFields gnu = header("gnu.txt", "00000000000");
   gnu.magic = std::string("ustar  \0", 8);
   gnu.prefix = "ignored";
-  TarHeaderSpec split = header("file.txt", "00000000000");
+  TarHeaderFields split = header("file.txt", "00000000000");
   split.prefix = "data/deep";
-  TarHeaderSpec negative = header("data/negative.txt", "");
+  TarHeaderFields negative = header("data/negative.txt", "");
   negative.sizeField = std::string("\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff", 12);
-  TarHeaderSpec longFields = header(std::string(100, 'n'), "00000000000");
+  TarHeaderFields longFields = header(std::string(100, 'n'), "00000000000");
   longFields.prefix = std::string(155, 'p');
 
   struct Case {
