@@ -10,7 +10,7 @@
 #include "shell/command_line.h"
 #include "shell/input_player.h"
 #include "shell/kgame.h"
-#include "shell/options_file.h"
+#include "core/options_file.h"
 
 class HoGame;
 class HoSplash;

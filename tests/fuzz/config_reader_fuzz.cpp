@@ -5,7 +5,7 @@
 
 #include "core/configuration.h"
 #include "core/name_table.h"
-#include "shell/options_file.h"
+#include "core/options_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string text(reinterpret_cast<const char *>(data), size);  // NUL-terminated copy

@@ -29,7 +29,7 @@ run_one() {
 }
 
 if [ "${1:-}" = "--smoke" ]; then
-  cmake --build build-fuzz -j "$jobs"
+  cmake --build build-fuzz --target fuzzers -j "$jobs"
   status=0
   for source in tests/fuzz/*_fuzz.cpp; do
     [ -e "$source" ] || continue

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/options_file.h"
+#include "core/options_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading and writing "options.cfg".
-#include "shell/options_file.h"
+#include "core/options_file.h"
 
 #include <cstdio>
 #include <cstring>
