@@ -165,8 +165,12 @@ void Parser::skipBlock() {
 void Parser::include(HoCommand *command, HoArray<HoCommand> &target) {
   const HoValue &name = command->parameters[0];
   if (name.kind != kValueWord) return;
-  if (context_->includeDepth >= kMaxIncludeDepth) {
+  if (context_->includeDepth > kMaxIncludeDepth) {  // the top-level text is one of them
     error(formatText("Include nesting too deep - %s", {name.text}).c_str());
+    return;
+  }
+  if (++context_->includeCount > kMaxIncludesPerText) {
+    error(formatText("Too many includes - %s", {name.text}).c_str());
     return;
   }
   std::string path = formatText("data/scripts/%s.script", {name.text});
@@ -175,8 +179,12 @@ void Parser::include(HoCommand *command, HoArray<HoCommand> &target) {
 
 void parseStream(HoScript *script, HoTokenStream &stream, HoArray<HoCommand> &target,
                  const char *sourceName, HoInsert insert) {
+  HoScriptContext *context = script->context;
+  if (context->includeDepth == 0) context->includeCount = 0;  // a top-level text
+  context->includeDepth++;
   Parser parser(script, stream, sourceName);
   parser.parseList(target, false, insert);
+  context->includeDepth--;
   for (;;) {
     HoToken kind = stream.next();
     if (kind == HoToken::kEndOfLine) continue;
@@ -202,9 +210,7 @@ void parseFile(HoScript *script, const char *path, HoArray<HoCommand> &target,
   if (!context->loadFile(path, &buffer, &size)) return;
   HoTokenStream stream;
   stream.adopt(buffer);
-  context->includeDepth++;
   parseStream(script, stream, target, sourceName, HoInsert::kAppend);
-  context->includeDepth--;
 }
 
 void reportScriptError(int32_t line, const char *message, HoScript *script,

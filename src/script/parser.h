@@ -13,6 +13,8 @@ enum class HoInsert : uint8_t { kAppend, kAtFront };
 // Nesting limits that keep any input from exhausting the stack.
 constexpr int32_t kMaxBlockDepth = 200;
 constexpr int32_t kMaxIncludeDepth = 16;
+// Files one top-level text may include in all, so includes that fan out cannot run away.
+constexpr int32_t kMaxIncludesPerText = 4096;
 
 // Parses a whole text into target. Top-level commands are appended, or each inserted at
 // index 0 with kAtFront (generated declarations that must precede the files).

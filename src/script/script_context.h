@@ -8,6 +8,7 @@
 #include "core/name_table.h"
 #include "script/command.h"
 #include "script/pool.h"
+#include "script/runtime.h"
 #include "script/script.h"
 #include "script/script_host.h"
 #include "script/script_objects.h"
@@ -58,8 +59,10 @@ class HoScriptContext {
   HoScope *currentScope = nullptr;
   HoTask *currentTask = nullptr;
   HoCommand *currentCommand = nullptr;
-  int32_t includeDepth = 0;  // files being included right now
+  int32_t includeDepth = 0;  // texts being parsed right now: the top-level one and its includes
+  int32_t includeCount = 0;  // files included since the current top-level parse began
   int32_t blockDepth = 0;    // blocks open in the parser, counted across included files
+  HoRuntime runtime;         // busy counter, scan mode, pointer report, deferred blocks
 
   // Pools.
   HoValue *newValue() { return arena_.make<HoValue>(); }

@@ -119,6 +119,20 @@ TEST(Parser, SelfIncludeStopsAtTheNestingLimit) {
   EXPECT_EQ(f.reports.joined(), "Error in script loop, line 2: Include nesting too deep - loop");
 }
 
+TEST(Parser, IncludesThatFanOutStopAtTheBudget) {
+  Fixture f;
+  f.files.files["data/scripts/fan.script"] = "print x\ninclude fan\ninclude fan";
+  f.parse("include fan");
+  EXPECT_EQ(f.script->root.commands.count(), kMaxIncludesPerText);
+  ASSERT_FALSE(f.reports.lines.empty());
+  EXPECT_EQ(f.reports.lines.back(), "Error in script fan, line 3: Too many includes - fan");
+  // A new top-level text starts with a fresh budget.
+  f.reports.lines.clear();
+  f.files.files["data/scripts/one.script"] = "print y";
+  f.parse("include one");
+  EXPECT_EQ(f.reports.joined(), "");
+}
+
 TEST(Parser, DeepNestingIsCutWithoutLosingBraceBalance) {
   Fixture f;
   std::string text;
