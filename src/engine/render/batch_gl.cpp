@@ -160,13 +160,7 @@ void KBatchGL::end() {
       int32_t size = vertexSize();
       const uint8_t *memory = kind_ == K_BATCH_SCREEN ? screenVertices_ : worldVertices_;
       glBindVertexArray(vao_);
-      glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-      // Starting over at 0 discards the whole buffer, so no draw still reading it is waited for.
-      if (first_ == 0)
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_) * size, nullptr,
-                     GL_DYNAMIC_DRAW);
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first_) * size,
-                      static_cast<GLsizeiptr>(pending_) * size, memory + first_ * size);
+      render_gl::writeRing(buffer_, first_ * size, pending_ * size, memory + first_ * size);
       glDrawArrays(GL_TRIANGLES, first_, pending_);
       d.drawCalls++;
     }

@@ -184,7 +184,6 @@ void KRenderDevice::setWorldView(float tx, float ty, float angle, float zoom, bo
   render_gl::View view{tx, ty, angle, zoom};
   if (d.currentIsBackBuffer) d.windowView = view;
   render_gl::bindSurface(d.current, d.currentIsBackBuffer, view);
-  render_gl::setWorld(nullptr);
   if (clear)
     render_gl::clearCurrent(d.clearColour[0], d.clearColour[1], d.clearColour[2],
                             d.clearColour[3]);
@@ -252,9 +251,8 @@ void KRenderDevice::fillGameArea(float red, float green, float blue, float alpha
 
 void KRenderDevice::resetStateCache() {
   Device &d = device();
-  d.cache.reset();
+  render_gl::resetCaches();
   if (!d.ready) return;
-  glUseProgram(d.program);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, d.samplers[0]);
   glBindSampler(1, d.samplers[1]);

@@ -1,7 +1,8 @@
-// The renderer's OpenGL program, shared stream buffer and cached state changes.
+// The renderer's shared stream buffer, surfaces and cached state changes.
 #include "engine/render/render_gl.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/blend.h"
 #include "engine/render/graphic.h"
@@ -11,93 +12,9 @@ namespace render_gl {
 
 static constexpr int32_t kStreamVertices = 16384;
 
-static const char *kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 a_colour;
-layout(location = 2) in vec2 a_uv0;
-layout(location = 3) in vec2 a_uv1;
-uniform mat3 u_view;
-uniform mat3 u_world;
-uniform int u_mode;
-out vec4 v_colour;
-out vec2 v_uv0;
-out vec2 v_uv1;
-out float v_plain;
-void main() {
-  vec3 p = u_view * (u_world * vec3(a_position.xy, 1.0));
-  gl_Position = vec4(p.xy, 0.0, 1.0);
-  v_colour = a_colour;
-  v_uv0 = a_uv0;
-  v_uv1 = a_uv1;
-  v_plain = (u_mode == 1) ? a_position.z : 0.0;
-}
-)";
-
-static const char *kFragmentShader = R"(#version 330 core
-in vec4 v_colour;
-in vec2 v_uv0;
-in vec2 v_uv1;
-in float v_plain;
-uniform int u_mode;
-uniform sampler2D u_tex0;
-uniform sampler2D u_tex1;
-out vec4 o_colour;
-void main() {
-  vec4 c = v_colour;
-  if (u_mode != 0 && v_plain < 0.5) c *= texture(u_tex0, v_uv0);
-  if (u_mode == 2) c *= texture(u_tex1, v_uv1);
-  o_colour = c;
-}
-)";
-
 Device &device() {
   static Device instance;
   return instance;
-}
-
-static GLuint compileShader(GLenum kind, const char *source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[512] = "";
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    KSystem::log("D3D8: shader compilation failed: %s, ERROR", info);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-static bool createProgram(Device &d) {
-  GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vertex || !fragment) {
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return false;
-  }
-  d.program = glCreateProgram();
-  glAttachShader(d.program, vertex);
-  glAttachShader(d.program, fragment);
-  glLinkProgram(d.program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(d.program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    KSystem::log("D3D8: shader program link failed, ERROR");
-    return false;
-  }
-  glUseProgram(d.program);
-  d.uView = glGetUniformLocation(d.program, "u_view");
-  d.uWorld = glGetUniformLocation(d.program, "u_world");
-  d.uMode = glGetUniformLocation(d.program, "u_mode");
-  glUniform1i(glGetUniformLocation(d.program, "u_tex0"), 0);
-  glUniform1i(glGetUniformLocation(d.program, "u_tex1"), 1);
-  return true;
 }
 
 static void describeStreamLayout() {
@@ -115,7 +32,7 @@ static void describeStreamLayout() {
 
 bool createObjects() {
   Device &d = device();
-  if (!createProgram(d)) return false;
+  if (!createPrograms()) return false;
   glGenVertexArrays(1, &d.vao);
   glBindVertexArray(d.vao);
   glGenBuffers(1, &d.vbo);
@@ -138,8 +55,8 @@ void destroyObjects() {
   if (d.samplers[0]) glDeleteSamplers(2, d.samplers);
   if (d.vbo) glDeleteBuffers(1, &d.vbo);
   if (d.vao) glDeleteVertexArrays(1, &d.vao);
-  if (d.program) glDeleteProgram(d.program);
-  d.samplers[0] = d.samplers[1] = d.vbo = d.vao = d.program = 0;
+  destroyPrograms();
+  d.samplers[0] = d.samplers[1] = d.vbo = d.vao = 0;
 }
 
 GLint glRow(const Surface &s, int32_t top, int32_t height) {
@@ -180,9 +97,21 @@ void clearCurrent(float red, float green, float blue, float alpha) {
   glClear(GL_COLOR_BUFFER_BIT | (device().withDepth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
+Program &currentProgram() {
+  Device &d = device();
+  int64_t mode = d.cache.get(KStateSlot::Mode);
+  return d.programs[mode >= 0 && mode < kModeCount ? mode : kModeColour];
+}
+
+void resetCaches() {
+  Device &d = device();
+  d.cache.reset();
+  for (Program &program : d.programs) program.cache.reset();
+}
+
 void useMode(int32_t mode) {
   Device &d = device();
-  if (d.cache.update(KStateSlot::Mode, mode)) glUniform1i(d.uMode, mode);
+  if (d.cache.update(KStateSlot::Mode, mode)) glUseProgram(d.programs[mode].id);
 }
 
 // Logical pixels (through the view) to device coordinates of the current surface.
@@ -230,11 +159,12 @@ static KAffine2D viewMatrix(const Device &d, int32_t viewKind) {
 
 void useView(int32_t viewKind) {
   Device &d = device();
-  if (!d.cache.update(KStateSlot::View, static_cast<int64_t>(d.viewVersion) * 8 + viewKind))
+  Program &program = currentProgram();
+  if (!program.cache.update(KStateSlot::View, static_cast<int64_t>(d.viewVersion) * 8 + viewKind))
     return;
   float matrix[9];
   toMatrix3(viewMatrix(d, viewKind), matrix);
-  glUniformMatrix3fv(d.uView, 1, GL_FALSE, matrix);
+  glUniformMatrix3fv(program.uView, 1, GL_FALSE, matrix);
 }
 
 GLint glWrapMode(int32_t wrap) {
@@ -287,23 +217,29 @@ void setBlending(bool on, int32_t sourceFactor, int32_t destinationFactor) {
 }
 
 void setWorld(const KAffine2D *transform) {
-  Device &d = device();
-  if (!d.cache.update(KStateSlot::WorldIdentity, transform ? 0 : 1) && !transform) return;
+  Program &program = currentProgram();
+  if (!program.cache.update(KStateSlot::WorldIdentity, transform ? 0 : 1) && !transform) return;
   float matrix[9];
   toMatrix3(transform ? *transform : KAffine2D(), matrix);
-  glUniformMatrix3fv(d.uWorld, 1, GL_FALSE, matrix);
+  glUniformMatrix3fv(program.uWorld, 1, GL_FALSE, matrix);
+}
+
+void writeRing(GLuint buffer, int64_t offset, int64_t size, const void *bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  GLbitfield access = GL_MAP_WRITE_BIT | (offset == 0 ? GL_MAP_INVALIDATE_BUFFER_BIT
+                                                      : GL_MAP_INVALIDATE_RANGE_BIT |
+                                                            GL_MAP_UNSYNCHRONIZED_BIT);
+  void *target = glMapBufferRange(GL_ARRAY_BUFFER, offset, size, access);
+  if (!target) return;
+  memcpy(target, bytes, static_cast<size_t>(size));
+  glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
 void drawStream(GLenum primitive, const Vertex *vertices, int32_t count) {
   Device &d = device();
   glBindVertexArray(d.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
-  if (d.streamUsed + count > kStreamVertices) {
-    // Orphan the buffer so the driver need not wait for draws still reading it.
-    glBufferData(GL_ARRAY_BUFFER, kStreamVertices * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    d.streamUsed = 0;
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, d.streamUsed * sizeof(Vertex), count * sizeof(Vertex), vertices);
+  if (d.streamUsed + count > kStreamVertices) d.streamUsed = 0;
+  writeRing(d.vbo, d.streamUsed * sizeof(Vertex), count * sizeof(Vertex), vertices);
   glDrawArrays(primitive, d.streamUsed, count);
   d.streamUsed += count;
   d.drawCalls++;

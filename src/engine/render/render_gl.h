@@ -23,6 +23,15 @@ constexpr int32_t kModeColour = 0;         // vertex colour only
 constexpr int32_t kModeTexture = 1;        // texture x colour; vertices with z = 1 are untextured
 constexpr int32_t kModeMasked = 2;         // texture x colour x second texture
 constexpr int32_t kModeTextureStatic = 3;  // texture x colour, z is geometry
+constexpr int32_t kModeCount = 4;
+
+// The program of one mode, with the view and world transform it has loaded (cache slots View
+// and WorldIdentity).
+struct Program {
+  GLuint id = 0;
+  GLint uView = -1, uWorld = -1;
+  KStateCache cache;  // device-wide slots; View and WorldIdentity live in each Program
+};
 
 // Which matrix maps vertex positions to the device.
 constexpr int32_t kViewLogical = 0;      // logical pixels through the current 2D view
@@ -49,9 +58,9 @@ struct Device {
   bool ready = false;
   bool withDepth = false;
   KRenderCaps caps;
-  GLuint program = 0, vao = 0, vbo = 0;
+  Program programs[kModeCount];
+  GLuint vao = 0, vbo = 0;
   GLuint samplers[2] = {0, 0};
-  GLint uView = -1, uWorld = -1, uMode = -1;
   int32_t streamUsed = 0;  // vertices written into vbo since it was last orphaned
   uint32_t drawCalls = 0;
 
@@ -70,14 +79,16 @@ struct Device {
   View currentView;
   bool currentIsBackBuffer = true;
   uint32_t viewVersion = 0;  // bumped whenever the current view or surface changes
-  KStateCache cache;
+  KStateCache cache;  // device-wide slots; View and WorldIdentity live in each Program
 };
 
 Device &device();
 
-// Compiles the program and makes the shared buffers; false (logged) on failure.
+// Compiles the programs and makes the shared buffers; false (logged) on failure.
 bool createObjects();
 void destroyObjects();
+bool createPrograms();
+void destroyPrograms();
 
 // Binds the surface: framebuffer, viewport, colour mask, scissor (the clip on the back buffer).
 void bindSurface(const Surface &surface, bool isBackBuffer, const View &view);
@@ -92,7 +103,11 @@ GLint glRow(const Surface &surface, int32_t top, int32_t height);
 // Clears the current viewport (within the clip) to a colour.
 void clearCurrent(float red, float green, float blue, float alpha);
 
-// State changes through the cache.
+// Every cached state unknown, the programs' included.
+void resetCaches();
+// State changes through the cache. useMode comes first: views and world transforms are
+// per program.
+Program &currentProgram();
 void useMode(int32_t mode);
 void useView(int32_t viewKind);
 // texture 0 unbinds. filter K_FILTER_*, wrap K_WRAP_*.
@@ -100,6 +115,9 @@ void bindTexture(GLuint texture, int32_t filter, int32_t wrap);
 void setBlending(bool on, int32_t sourceFactor, int32_t destinationFactor);
 // Null: the identity.
 void setWorld(const KAffine2D *transform);
+// Writes bytes at offset of a vertex ring buffer without waiting for draws still reading it:
+// offset 0 discards the whole buffer, later offsets never overwrite what was drawn before.
+void writeRing(GLuint buffer, int64_t offset, int64_t size, const void *bytes);
 // Sends vertices through the shared stream buffer.
 void drawStream(GLenum primitive, const Vertex *vertices, int32_t count);
 
