@@ -47,8 +47,10 @@ enum HoValueKind : int32_t {
 };
 
 struct HoValue {
+  constexpr HoValue() : pointer(nullptr), kind(kValueEmpty) {}
+
   union {
-    void *pointer = nullptr;
+    void *pointer;
     float number;
     const char *text;
     HoElement *element;
@@ -66,7 +68,7 @@ struct HoValue {
     HoPropertyRef *property;
     HoSceneObjectRef *sceneObject;
   };
-  int32_t kind = kValueEmpty;
+  int32_t kind;
 
   float asNumber() const { return kind == kValueNumber ? number : 0.0f; }
   int32_t asInteger() const { return kind == kValueNumber ? roundToInteger(number) : 0; }
