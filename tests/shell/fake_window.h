@@ -35,6 +35,7 @@ class FakeWindow : public KWindow {
   void fire(int32_t type);
 
   void setAspectCorrection(bool on) override;
+  void setRequirements(int32_t, int32_t, int32_t) override {}
   int32_t getDesktopWidth() override { return desktopWidth; }
   int32_t getDesktopHeight() override { return desktopHeight; }
   int32_t getRefreshRate() override { return 60; }
@@ -59,6 +60,10 @@ class FakeWindow : public KWindow {
   int32_t getAreaWidth() override { return areaWidth; }
   int32_t getAreaHeight() override { return areaHeight; }
   int32_t getColorDepth() override { return 32; }
+  int32_t getVideoMemoryKB() override { return 0; }
+  void getAdapterName(char *buffer, int32_t size) override { if (size > 0) buffer[0] = 0; }
+  void getMaxTextureSize(int32_t &width, int32_t &height) override { width = height = 4096; }
+  bool supportsNonSquareTextures() override { return true; }
   void setMaxFrameRate(int32_t rate) override;
   void resetFrameTiming() override;
   double getFrameTime() override { return frameTime; }

@@ -73,6 +73,18 @@ void logGameArea(const KGameArea &area, int32_t desktopWidth, int32_t desktopHei
                area.width, area.height);
 }
 
+KPixelArea pixelAreaOf(const KGameArea &area, int32_t windowWidth, int32_t windowHeight,
+                       int32_t pixelWidth, int32_t pixelHeight) {
+  double rx = windowWidth > 0 && pixelWidth > 0 ? static_cast<double>(pixelWidth) / windowWidth : 1.0;
+  double ry = windowHeight > 0 && pixelHeight > 0 ? static_cast<double>(pixelHeight) / windowHeight : 1.0;
+  KPixelArea pixels;
+  pixels.left = static_cast<int32_t>(std::lround(area.left * rx));
+  pixels.top = static_cast<int32_t>(std::lround(area.top * ry));
+  pixels.width = static_cast<int32_t>(std::lround(area.width * rx));
+  pixels.height = static_cast<int32_t>(std::lround(area.height * ry));
+  return pixels;
+}
+
 int32_t windowToGame(double windowPosition, int32_t areaOffset, int32_t areaSize,
                      int32_t logicalSize) {
   if (areaSize <= 0) return 0;

@@ -21,6 +21,13 @@ struct KGameArea {
 // centred; a desktop of the picture's own shape, or 2:1 and wider, keeps the logical size.
 KGameArea computeGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t desktopWidth,
                           int32_t desktopHeight, bool fullScreen, bool aspectCorrection);
+// The game area in drawable pixels, which outnumber window units on hi-DPI displays.
+struct KPixelArea {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+};
+KPixelArea pixelAreaOf(const KGameArea &area, int32_t windowWidth, int32_t windowHeight,
+                       int32_t pixelWidth, int32_t pixelHeight);
+
 // Writes the window's lines about the chosen area.
 void logGameArea(const KGameArea &area, int32_t desktopWidth, int32_t desktopHeight);
 

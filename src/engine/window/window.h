@@ -30,6 +30,9 @@ class KWindow {
 
   // Before creation: let full screen keep the picture's aspect ratio on any desktop.
   virtual void setAspectCorrection(bool on) = 0;
+  // Minimums that createGameWindow checks (defaults 512-pixel textures, 4 MB of video memory
+  // when the driver tells it); flags bit 0: render targets are required.
+  virtual void setRequirements(int32_t minTextureSize, int32_t minVideoMemory, int32_t flags) = 0;
   virtual int32_t getDesktopWidth() = 0;
   virtual int32_t getDesktopHeight() = 0;
   virtual int32_t getRefreshRate() = 0;
@@ -60,6 +63,12 @@ class KWindow {
   virtual int32_t getAreaWidth() = 0;
   virtual int32_t getAreaHeight() = 0;
   virtual int32_t getColorDepth() = 0;
+  // Device facts: total video memory in KB rounded up (0 when unknown), the adapter's name
+  // (copied, always terminated), the largest texture, and non-square texture support.
+  virtual int32_t getVideoMemoryKB() = 0;
+  virtual void getAdapterName(char *buffer, int32_t size) = 0;
+  virtual void getMaxTextureSize(int32_t &width, int32_t &height) = 0;
+  virtual bool supportsNonSquareTextures() = 0;
 
   // 0: paced at the desktop refresh rate when windowed; negative: unpaced, no vertical sync.
   virtual void setMaxFrameRate(int32_t rate) = 0;

@@ -8,6 +8,7 @@
 #include "engine/system/system.h"
 #include "engine/window/cursor.h"
 #include "engine/window/input.h"
+#include "engine/window/software_cursor.h"
 
 namespace {
 
@@ -200,8 +201,57 @@ bool KWindowSDL::createContext() {
                  colorDepth_);
   }
   logDeviceCaps();
+  arrow_ = makeArrowPicture();
+  return meetsRequirements();
+}
+
+void KWindowSDL::setRequirements(int32_t minTextureSize, int32_t minVideoMemory, int32_t flags) {
+  minTextureSize_ = minTextureSize;
+  minVideoMemory_ = minVideoMemory;
+  requirementFlags_ = flags;
+}
+
+bool KWindowSDL::meetsRequirements() {
+  const KRenderCaps &caps = KRenderDevice::getCaps();
+  if (caps.maxTextureWidth > 0 &&
+      (caps.maxTextureWidth < minTextureSize_ || caps.maxTextureHeight < minTextureSize_)) {
+    KSystem::log("D3D8: minimum requirement of %dx%d textures not met, ERROR", minTextureSize_,
+                 minTextureSize_);
+    return false;
+  }
+  if (caps.videoMemoryBytes > 0 && caps.videoMemoryBytes < static_cast<uint32_t>(minVideoMemory_)) {
+    KSystem::log("D3D8: minimum requirement of %d MB of VRAM not met, ERROR",
+                 (minVideoMemory_ + 0xFFFFF) / 0x100000);
+    return false;
+  }
+  if (requirementFlags_ & 1) {
+    KGraphic *test = KGraphic::create();
+    bool targets = test && test->createRenderTarget(256, 256, true, true, false);
+    delete test;
+    KSystem::log("D3D8: render targets are %s", supported(targets));
+    if (!targets) {
+      KSystem::log("D3D8: minimum requirement of render targets support not met, ERROR");
+      return false;
+    }
+  }
   return true;
 }
+
+int32_t KWindowSDL::getVideoMemoryKB() {
+  return static_cast<int32_t>((KRenderDevice::getCaps().videoMemoryBytes + 1023u) / 1024u);
+}
+
+void KWindowSDL::getAdapterName(char *buffer, int32_t size) {
+  if (!buffer || size <= 0) return;
+  SDL_snprintf(buffer, size, "%s", KRenderDevice::getCaps().adapterName);
+}
+
+void KWindowSDL::getMaxTextureSize(int32_t &width, int32_t &height) {
+  width = KRenderDevice::getCaps().maxTextureWidth;
+  height = KRenderDevice::getCaps().maxTextureHeight;
+}
+
+bool KWindowSDL::supportsNonSquareTextures() { return KRenderDevice::getCaps().nonSquareTextures; }
 
 void KWindowSDL::logDeviceCaps() {
   const KRenderCaps &caps = KRenderDevice::getCaps();
@@ -238,14 +288,10 @@ void KWindowSDL::applyGameArea() {
   }
   int pixelWidth = 0, pixelHeight = 0;
   SDL_GL_GetDrawableSize(window_, &pixelWidth, &pixelHeight);
-  double rx = windowWidth > 0 ? static_cast<double>(pixelWidth) / windowWidth : 1.0;
-  double ry = windowHeight > 0 ? static_cast<double>(pixelHeight) / windowHeight : 1.0;
   KRenderDevice::useWindowBackBuffer(pixelWidth, pixelHeight);
-  int32_t areaWidth = static_cast<int32_t>(area_.width * rx);
-  KRenderDevice::setGameArea(logicalWidth_, logicalHeight_, static_cast<int32_t>(area_.left * rx),
-                             static_cast<int32_t>(area_.top * ry), areaWidth,
-                             static_cast<int32_t>(area_.height * ry),
-                             static_cast<float>(areaWidth) / logicalWidth_);
+  KPixelArea pixels = pixelAreaOf(area_, windowWidth, windowHeight, pixelWidth, pixelHeight);
+  KRenderDevice::setGameArea(logicalWidth_, logicalHeight_, pixels.left, pixels.top, pixels.width,
+                             pixels.height, static_cast<float>(pixels.width) / logicalWidth_);
 }
 
 // Full screen waits for the vertical retrace unless the frame rate is unlimited (negative);
@@ -328,12 +374,15 @@ void KWindowSDL::restore() {
   if (window_) SDL_RestoreWindow(window_);
 }
 
+// The headless window has no system pointer at all, so the pointer counts as over it.
 bool KWindowSDL::isSoftwareCursorShown() {
-  return focused_ && window_ && SDL_GetMouseFocus() == window_;
+  return focused_ && window_ && (headless() || SDL_GetMouseFocus() == window_);
 }
 
 void KWindowSDL::cleanup() {
   bool hadWindow = window_ != nullptr;
+  delete arrow_;
+  arrow_ = nullptr;
   if (context_) {
     KRenderDevice::shutdown();
     SDL_GL_DeleteContext(context_);

@@ -10,12 +10,15 @@
 #include "engine/window/game_area.h"
 #include "engine/window/window.h"
 
+class KGraphic;
+
 class KWindowSDL : public KWindow {
  public:
   explicit KWindowSDL(KWindowKind kind);
   ~KWindowSDL() override;
 
   void setAspectCorrection(bool on) override { aspectCorrection_ = on; }
+  void setRequirements(int32_t minTextureSize, int32_t minVideoMemory, int32_t flags) override;
   int32_t getDesktopWidth() override;
   int32_t getDesktopHeight() override;
   int32_t getRefreshRate() override;
@@ -42,6 +45,10 @@ class KWindowSDL : public KWindow {
   int32_t getAreaWidth() override { return area_.width; }
   int32_t getAreaHeight() override { return area_.height; }
   int32_t getColorDepth() override { return colorDepth_; }
+  int32_t getVideoMemoryKB() override;
+  void getAdapterName(char *buffer, int32_t size) override;
+  void getMaxTextureSize(int32_t &width, int32_t &height) override;
+  bool supportsNonSquareTextures() override;
 
   void setMaxFrameRate(int32_t rate) override;
   void resetFrameTiming() override { timer_.reset(); }
@@ -71,6 +78,7 @@ class KWindowSDL : public KWindow {
   bool openWindow(const char *title);
   bool createContext();
   void logDeviceCaps();
+  bool meetsRequirements();
   void cleanup();
   Uint32 fullScreenFlag() const;
   // Recomputes the game area for the current mode and hands it to the device and KInput.
@@ -104,10 +112,14 @@ class KWindowSDL : public KWindow {
   int32_t colorDepth_ = 32;
   KGameArea area_;
   int32_t maxFrameRate_ = 0;
+  int32_t minTextureSize_ = 512;
+  int32_t minVideoMemory_ = 0x400000;
+  int32_t requirementFlags_ = 0;
   float fadeLevel_ = 1.0f;
   KFrameTimer timer_;
   double virtualClock_ = 0;
   KEventHandler handler_ = nullptr;
+  KGraphic *arrow_ = nullptr;  // the software cursor
   std::string clipboard_;
   std::deque<SDL_Event> injected_;
 };

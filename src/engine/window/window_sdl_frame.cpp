@@ -2,7 +2,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/render/graphic.h"
 #include "engine/render/render_device.h"
+#include "engine/window/input.h"
+#include "engine/window/software_cursor.h"
 #include "engine/window/window_sdl.h"
 
 double KWindowSDL::now() const {
@@ -36,6 +39,10 @@ bool KWindowSDL::saveBackBuffer(const char *path, int32_t type, int32_t width, i
 void KWindowSDL::flipBackBuffer(bool waitForFocus) {
   if (!context_) return;
   setDefaultView();
+  if (softwareCursor_ && arrow_ && isSoftwareCursorShown()) {
+    arrow_->drawRegionBlended(0, 0, kArrowWidth, kArrowHeight, static_cast<int16_t>(KInput::getMouseX()),
+                              static_cast<int16_t>(KInput::getMouseY()), false, false);
+  }
   if (area_.aspectActive) KRenderDevice::clearOutsideGameArea();
   if (fadeLevel_ < 1.0f) KRenderDevice::fillGameArea(0, 0, 0, 1.0f - fadeLevel_);
   KRenderDevice::endFrame();

@@ -92,3 +92,26 @@ TEST(PointerMapping, GameToWindowIsTheInverse) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a display with two pixels a window unit the picture is drawn at full pixel resolution;
+// the pointer keeps working in window units.
+TEST(GameArea, HiDpiDrawable) {
+  KGameArea windowed = computeGameArea(1024, 768, 1440, 900, false, true);
+  KPixelArea pixels = pixelAreaOf(windowed, 1024, 768, 2048, 1536);
+  EXPECT_EQ(pixels.left, 0);
+  EXPECT_EQ(pixels.width, 2048);
+  EXPECT_EQ(pixels.height, 1536);
+  KGameArea full = computeGameArea(1024, 768, 1440, 900, true, true);  // widescreen, 1200 x 900 at 120
+  pixels = pixelAreaOf(full, 1440, 900, 2880, 1800);
+  EXPECT_EQ(pixels.left, 240);
+  EXPECT_EQ(pixels.top, 0);
+  EXPECT_EQ(pixels.width, 2400);
+  EXPECT_EQ(pixels.height, 1800);
+  pixels = pixelAreaOf(full, 1440, 900, 1440, 900);  // an ordinary display: unchanged
+  EXPECT_EQ(pixels.left, 120);
+  EXPECT_EQ(pixels.width, 1200);
+}
+
+}  // namespace

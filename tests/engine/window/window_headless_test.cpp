@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -51,6 +52,25 @@ TEST_F(HeadlessWindow, WindowedAtTheLogicalSizeWithFocus) {
   EXPECT_FALSE(window->isFullScreen());
   EXPECT_TRUE(window->hasFocus());
   EXPECT_TRUE(window->fitsOnDesktop(1024, 818));
+}
+
+TEST_F(HeadlessWindow, DeviceFactsAndRequirements) {
+  int32_t width = 0, height = 0;
+  window->getMaxTextureSize(width, height);
+  EXPECT_GE(width, 512);
+  char name[8];
+  window->getAdapterName(name, sizeof name);
+  EXPECT_LT(strlen(name), sizeof name);
+  // An impossible texture minimum fails creation with its message; render targets pass.
+  KSystem::clearMemoryLog();
+  window->setRequirements(1 << 30, 0, 1);
+  EXPECT_FALSE(window->createGameWindow(1024, 768, 32, true, "test"));
+  EXPECT_NE(KSystem::getMemoryLog().find("D3D8: minimum requirement of 1073741824x1073741824 textures not met, ERROR"),
+            std::string::npos);
+  window->setRequirements(512, 0x400000, 1);
+  KSystem::clearMemoryLog();
+  ASSERT_TRUE(window->createGameWindow(1024, 768, 32, true, "test"));
+  EXPECT_NE(KSystem::getMemoryLog().find("D3D8: render targets are supported"), std::string::npos);
 }
 
 TEST_F(HeadlessWindow, ClickBecomesMoveDownUp) {
@@ -153,6 +173,35 @@ TEST_F(HeadlessWindow, ScreenshotOfTheClearedGameArea) {
   EXPECT_EQ(image.height, 768);
   EXPECT_EQ(image.pixels[0], 0xFF00FF00u);
   EXPECT_EQ(image.pixels[1024 * 768 - 1], 0xFF00FF00u);
+}
+
+// Reads the game area back through a PNG file, as the screenshot option does.
+bool capture(KWindow *window, KImage &image) {
+  char path[] = "/tmp/lumenfall-window-shot-XXXXXX.png";
+  int fd = mkstemps(path, 4);
+  if (fd < 0) return false;
+  close(fd);
+  bool saved = window->saveBackBuffer(path, K_IMAGE_PNG, 0, 0);
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+  unlink(path);
+  return saved && KImageHandler::decodeImage(K_IMAGE_PNG, bytes.data(), bytes.size(), &image);
+}
+
+TEST_F(HeadlessWindow, SoftwareCursorIsDrawnAtThePointer) {
+  window->setSoftwareCursor(true);
+  inject(KSyntheticKind::Move, 100, 200);
+  window->processMessages();
+  window->setClearColor(0, 1, 0, 1);
+  window->setWorldView(0, 0, 0, 1, true);
+  window->flipBackBuffer(false);
+  KImage image;
+  ASSERT_TRUE(capture(window, image));
+  auto at = [&](int x, int y) { return image.pixels[y * image.width + x]; };
+  EXPECT_EQ(at(100, 200), 0xFF000000u);  // the tip's outline
+  EXPECT_EQ(at(101, 203), 0xFFFFFFFFu);  // inside
+  EXPECT_EQ(at(110, 200), 0xFF00FF00u);  // beside it
+  EXPECT_EQ(at(99, 200), 0xFF00FF00u);
 }
 
 TEST_F(HeadlessWindow, CloseRequestOnlySetsTheFlag) {
