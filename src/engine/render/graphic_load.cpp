@@ -10,12 +10,13 @@
 
 using render_gl::device;
 
-// The texture format a picture needs: block-compressed data keeps its own format.
-static int32_t textureFormatFor(bool highQuality, bool hasAlpha, int32_t imageFormat) {
+// The texture format follows the data: block-compressed data keeps its format, and 32-bit
+// pixels get a 32-bit texture even when the picture is marked low quality (they cannot be
+// copied into a block-compressed texture as they are).
+static int32_t textureFormatFor(bool hasAlpha, int32_t imageFormat) {
   if (imageFormat == KImage::kFormatDxt1) return K_FORMAT_DXT1;
   if (imageFormat == KImage::kFormatDxt5) return K_FORMAT_DXT5;
-  if (highQuality) return hasAlpha ? K_FORMAT_A8R8G8B8 : K_FORMAT_X8R8G8B8;
-  return hasAlpha ? K_FORMAT_DXT5 : K_FORMAT_DXT1;
+  return hasAlpha ? K_FORMAT_A8R8G8B8 : K_FORMAT_X8R8G8B8;
 }
 
 static void drainErrors() {
@@ -172,7 +173,7 @@ bool KGraphicGL::preparePixels(const uint32_t *pixels, int32_t imageFormat, uint
     KSystem::log("D3D8: unsupported texture format %d for preparePixels, ERROR", imageFormat);
     return false;
   }
-  int32_t format = textureFormatFor(highQuality_, hasAlpha_, imageFormat);
+  int32_t format = textureFormatFor(hasAlpha_, imageFormat);
   if (!d.caps.textureFormats[format]) {
     KSystem::log("D3D8: cannot determine format for %s, %s alpha channel, %s quality", "image",
                  hasAlpha_ ? "with" : "without", highQuality_ ? "high" : "low");

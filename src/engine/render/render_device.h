@@ -36,9 +36,11 @@ class KRenderDevice {
   // Test hook: pretend the device has no S3TC / no non-square textures (between init and loads).
   static void overrideCaps(bool s3tc, bool nonSquareTextures);
 
-  // The window's own framebuffer, width x height pixels, becomes the back buffer.
+  // The window's own framebuffer, width x height pixels, becomes the back buffer; the game
+  // area is all of it until setGameArea.
   static void useWindowBackBuffer(int32_t width, int32_t height);
-  // Headless runs and tests: an offscreen framebuffer of width x height becomes the back buffer.
+  // Headless runs and tests: an offscreen framebuffer of width x height becomes the back buffer
+  // (game area as above).
   static bool useOffscreenBackBuffer(int32_t width, int32_t height);
   // Where the logical picture (logicalWidth x logicalHeight) lands in the back buffer, in back-buffer
   // pixels from the top-left (letterboxing); scale = area width / logical width.

@@ -90,8 +90,6 @@ void bindSurface(const Surface &surface, bool isBackBuffer, const View &view) {
   applyScissor();
 }
 
-Surface gameAreaSurface() { return device().backBuffer; }
-
 void clearCurrent(float red, float green, float blue, float alpha) {
   glClearColor(red, green, blue, alpha);
   glClear(GL_COLOR_BUFFER_BIT | (device().withDepth ? GL_DEPTH_BUFFER_BIT : 0));

@@ -92,8 +92,6 @@ void destroyPrograms();
 
 // Binds the surface: framebuffer, viewport, colour mask, scissor (the clip on the back buffer).
 void bindSurface(const Surface &surface, bool isBackBuffer, const View &view);
-// The back buffer with the game area as its viewport.
-Surface gameAreaSurface();
 // Updates the scissor from the clip state of the current surface.
 void applyScissor();
 // Scissor to a rectangle of the surface (pixels from the top-left).

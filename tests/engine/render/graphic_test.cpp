@@ -84,6 +84,16 @@ TEST_F(GraphicTest, PixelsGetPowerOfTwoTexturesAndDrawInPlace) {
   EXPECT_EQ(square->getTextureHeight(), 128);
 }
 
+TEST_F(GraphicTest, LowQualityPixelsGetA32BitTexture) {
+  // 32-bit pixels cannot go into a block-compressed texture as they are.
+  std::vector<uint32_t> pixels = patternPixels(40, 24, false);
+  KGraphicGL picture;
+  ASSERT_TRUE(picture.loadFromPixels(pixels.data(), 40, 24, false, false));
+  EXPECT_EQ(picture.getTextureWidth(), 64);
+  picture.drawRegion(0, 0, 40, 24, 10, 10, false, false);
+  expectPattern(captureFrame(), 10, 10, 40, 24);
+}
+
 TEST_F(GraphicTest, MemoryModesDecodeThenUpload) {
   std::vector<uint8_t> png = encodePng(64, 32);
   KGraphicGL picture;
