@@ -56,12 +56,14 @@ std::string makeScript(int tasks) {
     text += "      if ##flag_" + std::to_string(i % 97) + " = 1 {\n";
     text += "        set $obj_" + n + ".x 5f\n        set $obj_" + n + ".alpha 25t\n";
     text += "        print done " + v + " $obj_" + n + ".name\n";
-    text += "      } else {\n        sub #total 1\n        call @task_" + n + ".check " + v + " 3\n      }\n";
+    text += "      } else {\n        sub #total 1\n        call @task_" + n + ".check " + v +
+            " 3\n      }\n";
     text += "      complete\n    } else {\n";
-    text += "      for %i 1 " + std::to_string(i % 10 + 1) + " 1 {\n        set #grid[%i," + std::to_string(i % 10) +
-            "] %i\n      }\n      enable\n    }\n  }\n";
+    text += "      for %i 1 " + std::to_string(i % 10 + 1) + " 1 {\n        set #grid[%i," +
+            std::to_string(i % 10) + "] %i\n      }\n      enable\n    }\n  }\n";
     text += "  on_use ^key_" + std::to_string(i % 50) + " 2 {\n    include use_handler\n  }\n";
-    text += "  on_completed {\n    signal !done_" + std::to_string(i % 40) + " 0.5\n    set #last c'office\n  }\n";
+    text += "  on_completed {\n    signal !done_" + std::to_string(i % 40) +
+            " 0.5\n    set #last c'office\n  }\n";
     text += "}\n";
   }
   text += "on !!always {\n  add #ticks 1\n}\n";
@@ -96,7 +98,8 @@ void BM_ScriptParseCompile(benchmark::State &state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   state.counters["lines"] = static_cast<double>(lines);
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ScriptParseCompile)->Unit(benchmark::kMillisecond);
 

@@ -36,12 +36,12 @@ struct HoElementText {
   uint8_t quadText = 0, quadSquare = 0, centred = 0, quadWrap = 0, uiText = 0;
   int32_t outlineWidth = 0;
   float quadValue = 0.0f;
-  HoValue hoverForce;   // text_hover_force
-  HoValue text;         // text
-  HoValue charsCount;   // chars_count, -1 shows every character
-  HoValue charsSpeed;   // chars_speed
-  HoValue offsetX;      // text_offset_x
-  HoValue offsetY;      // text_offset_y
+  HoValue hoverForce;  // text_hover_force
+  HoValue text;        // text
+  HoValue charsCount;  // chars_count, -1 shows every character
+  HoValue charsSpeed;  // chars_speed
+  HoValue offsetX;     // text_offset_x
+  HoValue offsetY;     // text_offset_y
 };
 
 // A pair of crop fractions (x1/x2 or y1/y2), made on first use as 0 and 1.

@@ -58,10 +58,22 @@ const Property kProperties[] = {
     {"w", HO_SLOT(w)},
     {"h", HO_SLOT(h)},
     {"no_serialize", HO_SLOT(noSerialize)},
-    {"x1", [](HoElement *e, HoScriptContext *a) -> HoValue * { return &cropPair(e->horizontalCrop, a)->first; }},
-    {"x2", [](HoElement *e, HoScriptContext *a) -> HoValue * { return &cropPair(e->horizontalCrop, a)->second; }},
-    {"y1", [](HoElement *e, HoScriptContext *a) -> HoValue * { return &cropPair(e->verticalCrop, a)->first; }},
-    {"y2", [](HoElement *e, HoScriptContext *a) -> HoValue * { return &cropPair(e->verticalCrop, a)->second; }},
+    {"x1",
+     [](HoElement *e, HoScriptContext *a) -> HoValue * {
+       return &cropPair(e->horizontalCrop, a)->first;
+     }},
+    {"x2",
+     [](HoElement *e, HoScriptContext *a) -> HoValue * {
+       return &cropPair(e->horizontalCrop, a)->second;
+     }},
+    {"y1",
+     [](HoElement *e, HoScriptContext *a) -> HoValue * {
+       return &cropPair(e->verticalCrop, a)->first;
+     }},
+    {"y2",
+     [](HoElement *e, HoScriptContext *a) -> HoValue * {
+       return &cropPair(e->verticalCrop, a)->second;
+     }},
 };
 
 #undef HO_SLOT
@@ -76,7 +88,8 @@ HoElementProperties::HoElementProperties(HoNameTable &names) {
   }
 }
 
-HoValue *HoElementProperties::slot(HoElement *element, const char *name, HoScriptContext *context) const {
+HoValue *HoElementProperties::slot(HoElement *element, const char *name,
+                                   HoScriptContext *context) const {
   uintptr_t number = reinterpret_cast<uintptr_t>(index_.find(name));
   if (number == 0) return nullptr;
   return kProperties[number - 1].accessor(element, context);

@@ -22,7 +22,7 @@ struct HoScene {
   HoValue nameValue;
   HoScene *parent = nullptr;  // property parent_scene
   HoValue parentValue;
-  HoValue selfValue;          // kind 5, refers to this scene
+  HoValue selfValue;             // kind 5, refers to this scene
   const char *folder = nullptr;  // without trailing slash
   HoArray<HoElement> elements;   // in file order
   HoNameIndex elementIndex;      // element by interned name (the first of equal names)

@@ -120,7 +120,8 @@ void HoSceneRegistry::registerEntries(const HoConfiguration &list) {
       std::string inside = std::string(candidate->folder) + "/";
       if (folder.compare(0, inside.size(), inside) != 0) candidate = nullptr;
     }
-    HoScene *scene = registerScene(candidate, folder.c_str(), path.c_str() + slash + 1, HoForceSystem::kNo);
+    HoScene *scene =
+        registerScene(candidate, folder.c_str(), path.c_str() + slash + 1, HoForceSystem::kNo);
     if (!candidate) candidate = scene;
   }
 }
@@ -150,9 +151,10 @@ HoElement *HoSceneRegistry::createElement(HoScene *scene, const char *name) {
   HoVariable *variable = findVariable(scene->script, (std::string("$") + name).c_str());
   variable->value->set(kValueElement, element);
   size_t length = std::strlen(name);
-  if (length >= 4 && name[length - 3] == '_' && name[length - 2] >= '0' && name[length - 2] <= '9' &&
-      name[length - 1] >= '0' && name[length - 1] <= '9') {
-    element->index.setNumber(static_cast<float>((name[length - 2] - '0') * 10 + name[length - 1] - '0'));
+  if (length >= 4 && name[length - 3] == '_' && name[length - 2] >= '0' &&
+      name[length - 2] <= '9' && name[length - 1] >= '0' && name[length - 1] <= '9') {
+    element->index.setNumber(
+        static_cast<float>((name[length - 2] - '0') * 10 + name[length - 1] - '0'));
   }
   return element;
 }
@@ -178,7 +180,9 @@ HoScene *HoSceneRegistry::findScene(const char *fullName) {
 
 HoScript *HoSceneRegistry::sceneScript(HoScene *scene) { return scene ? scene->script : nullptr; }
 
-const char *HoSceneRegistry::sceneName(const HoScene *scene) { return scene ? scene->name : nullptr; }
+const char *HoSceneRegistry::sceneName(const HoScene *scene) {
+  return scene ? scene->name : nullptr;
+}
 
 HoValue *HoSceneRegistry::sceneProperty(HoScene *scene, const char *name, HoCreate create) {
   if (std::strcmp(name, "name") == 0) return &scene->nameValue;

@@ -21,6 +21,7 @@ std::vector<HoSceneScriptFile> sceneScriptFiles(const HoScene *scene) {
 
 void parseSceneScripts(HoScene *scene) {
   for (const HoSceneScriptFile &file : sceneScriptFiles(scene)) {
-    parseFile(scene->script, file.path.c_str(), scene->script->root.commands, file.sourceName.c_str());
+    parseFile(scene->script, file.path.c_str(), scene->script->root.commands,
+              file.sourceName.c_str());
   }
 }

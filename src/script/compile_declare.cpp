@@ -28,11 +28,13 @@ class Declarer {
   void bindTask(HoTask *task, HoCommand *declaration);
   void walkTask(HoTask *task, HoCommand *declaration);
   void bind(HoFunction *function, HoCommand *command, HoTask *owner);
-  void error(const std::string &message) { reportScriptError(0, message.c_str(), script_, nullptr); }
+  void error(const std::string &message) {
+    reportScriptError(0, message.c_str(), script_, nullptr);
+  }
 
   HoScript *script_;
   HoScriptContext *context_;
-  HoTask *current_ = nullptr;  // the task (or sub-task) whose block is walked
+  HoTask *current_ = nullptr;   // the task (or sub-task) whose block is walked
   HoTask *declared_ = nullptr;  // the named task of that block
 };
 
@@ -43,7 +45,9 @@ void Declarer::walk(HoArray<HoCommand> &list) {
       case kCommandStatement:
         error(formatText("%s cannot be used as root command", {spec->name}));
         break;
-      case kCommandFunction: declareFunction(command); break;
+      case kCommandFunction:
+        declareFunction(command);
+        break;
       case kCommandTask:
         // Tasks are declared at script level only; one inside a task block is passed over.
         if (!current_) declareTask(command);
@@ -59,7 +63,8 @@ void Declarer::walk(HoArray<HoCommand> &list) {
           declared_->hasOnCompleted = 1;
         }
         break;
-      default: break;  // init and on are fine anywhere
+      default:
+        break;  // init and on are fine anywhere
     }
   }
 }
@@ -73,10 +78,14 @@ void Declarer::bind(HoFunction *function, HoCommand *command, HoTask *owner) {
 void Declarer::declareFunction(HoCommand *command) {
   const HoValue &name = command->parameters[0];
   switch (name.kind) {
-    case kValueEmpty: return;
-    case kValueFunction: return bind(name.function, command, current_);
-    case kValueProperty: return declareMember(command, name.property);
-    default: error("Invalid function declaration");
+    case kValueEmpty:
+      return;
+    case kValueFunction:
+      return bind(name.function, command, current_);
+    case kValueProperty:
+      return declareMember(command, name.property);
+    default:
+      error("Invalid function declaration");
   }
 }
 
@@ -85,10 +94,12 @@ void Declarer::declareFunction(HoCommand *command) {
 void Declarer::declareMember(HoCommand *command, const HoPropertyRef *ref) {
   HoTask *task = nullptr;
   if (current_) {
-    if (ref->base.kind != kValueEmpty) return error("Task-function inside task should be named .function-name");
+    if (ref->base.kind != kValueEmpty)
+      return error("Task-function inside task should be named .function-name");
     task = declared_;
   } else {
-    if (ref->base.kind != kValueTask || !ref->base.task) return error("Invalid task of task-function");
+    if (ref->base.kind != kValueTask || !ref->base.task)
+      return error("Invalid task of task-function");
     task = ref->base.task;
   }
   if (!ref->name || ref->name[0] == 0) return error("Invalid property of task-function");

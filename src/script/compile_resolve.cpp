@@ -22,8 +22,10 @@ void declareFormals(HoScript *script, HoCommand *command) {
     const HoValue &formal = command->parameters[i];
     if (formal.kind != kValueText) continue;
     if (formal.text[0] != '%') {
-      reportScriptError(0, formatText("Formal function parameters must start with %% - %s", {formal.text}).c_str(),
-                        script, nullptr);
+      reportScriptError(
+          0,
+          formatText("Formal function parameters must start with %% - %s", {formal.text}).c_str(),
+          script, nullptr);
       continue;
     }
     if (!scope) continue;

@@ -57,7 +57,8 @@ HoValue *ownVariable(HoScript *script, HoVariableList &list, const char *name, H
 
 bool named(const char *name, const char *text) { return std::strcmp(name, text) == 0; }
 
-HoValue *functionProperty(HoScript *script, HoFunction *function, const char *name, HoCreate create) {
+HoValue *functionProperty(HoScript *script, HoFunction *function, const char *name,
+                          HoCreate create) {
   if (named(name, "name")) return &function->nameValue;
   if (named(name, "scene")) return &function->script->sceneValue;
   if (named(name, "is_defined")) return &function->isDefinedValue;
@@ -88,12 +89,18 @@ HoValue *property(HoScript *script, HoPropertyRef *ref, HoCreate create) {
     case kValueElement:
       host->markElementChanged(base->element);
       return host->elementProperty(base->element, name, create);
-    case kValueScene: return host->sceneProperty(base->scene, name, create);
-    case kValueItem: return host->itemProperty(base->item, name, create);
-    case kValueFunction: return functionProperty(script, base->function, name, create);
-    case kValueTask: return taskProperty(script, base->task, name, create);
-    case kValueEvent: return eventProperty(script, base->event, name, create);
-    default: return nullptr;
+    case kValueScene:
+      return host->sceneProperty(base->scene, name, create);
+    case kValueItem:
+      return host->itemProperty(base->item, name, create);
+    case kValueFunction:
+      return functionProperty(script, base->function, name, create);
+    case kValueTask:
+      return taskProperty(script, base->task, name, create);
+    case kValueEvent:
+      return eventProperty(script, base->event, name, create);
+    default:
+      return nullptr;
   }
 }
 
@@ -118,14 +125,18 @@ HoValue *sceneObject(HoScript *script, HoSceneObjectRef *ref) {
   HoScript *owner = host->sceneScript(scene);
   if (!owner) return nullptr;
   switch (ref->objectKind) {
-    case kValueFunction: return &findFunction(owner, name)->selfValue;
-    case kValueTask: return &findTask(owner, name)->selfValue;
-    case kValueEvent: return &findEvent(owner, name)->selfValue;
+    case kValueFunction:
+      return &findFunction(owner, name)->selfValue;
+    case kValueTask:
+      return &findTask(owner, name)->selfValue;
+    case kValueEvent:
+      return &findEvent(owner, name)->selfValue;
     case kValueVariable: {
       HoVariable *variable = findVariable(owner, name);
       return variable ? variable->value : nullptr;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -134,10 +145,15 @@ HoValue *sceneObject(HoScript *script, HoSceneObjectRef *ref) {
 HoValue *deref(HoScript *script, HoValue *slot, HoCreate create) {
   if (!slot) return nullptr;
   switch (slot->kind) {
-    case kValueVariable: return slot->variable->value;
-    case kValueIndex: return indexed(script, slot->index, create);
-    case kValueProperty: return property(script, slot->property, create);
-    case kValueSceneObject: return sceneObject(script, slot->sceneObject);
-    default: return create == HoCreate::kYes ? nullptr : slot;
+    case kValueVariable:
+      return slot->variable->value;
+    case kValueIndex:
+      return indexed(script, slot->index, create);
+    case kValueProperty:
+      return property(script, slot->property, create);
+    case kValueSceneObject:
+      return sceneObject(script, slot->sceneObject);
+    default:
+      return create == HoCreate::kYes ? nullptr : slot;
   }
 }

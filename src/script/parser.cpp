@@ -217,7 +217,8 @@ void reportScriptError(int32_t line, const char *message, HoScript *script,
                        const char *sourceName) {
   std::string text;
   if (line >= 1) {
-    text = formatText("Error in script %s, line %d: ", {sourceName ? sourceName : "<console>", line});
+    text =
+        formatText("Error in script %s, line %d: ", {sourceName ? sourceName : "<console>", line});
   } else {
     text = "Error: ";
   }

@@ -27,5 +27,4 @@ void parseFile(HoScript *script, const char *path, HoArray<HoCommand> &target,
 
 // "Error in script %s, line %d: message" (source "<console>" when null), or
 // "Error: message" for a line below 1; to the reporter, setting the script-error flag.
-void reportScriptError(int32_t line, const char *message, HoScript *script,
-                       const char *sourceName);
+void reportScriptError(int32_t line, const char *message, HoScript *script, const char *sourceName);

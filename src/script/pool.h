@@ -51,7 +51,8 @@ class HoArena {
         large_.push_back(std::make_unique<std::max_align_t[]>(size / sizeof(std::max_align_t) + 1));
         return large_.back().get();
       }
-      blocks_.push_back(std::make_unique<std::max_align_t[]>(kBlockSize / sizeof(std::max_align_t)));
+      blocks_.push_back(
+          std::make_unique<std::max_align_t[]>(kBlockSize / sizeof(std::max_align_t)));
       start = 0;
     }
     used_ = start + size;

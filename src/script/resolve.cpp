@@ -18,7 +18,8 @@ using std::string_view;
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool startsNumber(string_view text) {
-  return !text.empty() && (isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1])));
+  return !text.empty() &&
+         (isDigit(text[0]) || (text[0] == '-' && text.size() > 1 && isDigit(text[1])));
 }
 
 // Digits accumulate ("." starts the fraction), each "-" flips the sign, each "f" scales by
@@ -116,13 +117,20 @@ void Resolver::index(char letter, string_view text, size_t close, HoValue *slot)
 
 int32_t objectKindOfLetter(char letter) {
   switch (letter) {
-    case 'a': return kValueEvent;
-    case 'e': return kValueElement;
-    case 'f': return kValueFunction;
-    case 'g': return kValueGroup;
-    case 't': return kValueTask;
-    case 'v': return kValueVariable;
-    default: return kValueEmpty;
+    case 'a':
+      return kValueEvent;
+    case 'e':
+      return kValueElement;
+    case 'f':
+      return kValueFunction;
+    case 'g':
+      return kValueGroup;
+    case 't':
+      return kValueTask;
+    case 'v':
+      return kValueVariable;
+    default:
+      return kValueEmpty;
   }
 }
 
@@ -133,7 +141,9 @@ void Resolver::sceneObject(char letter, string_view text, size_t colons, HoValue
   if (!name.empty()) {
     char second = name.size() > 1 ? name[1] : 0;
     switch (name[0]) {
-      case '!': kind = kValueEvent, name.remove_prefix(1); break;
+      case '!':
+        kind = kValueEvent, name.remove_prefix(1);
+        break;
       case '#':
         kind = kValueVariable;
         if (second == '%') name.remove_prefix(1);
@@ -147,9 +157,14 @@ void Resolver::sceneObject(char letter, string_view text, size_t colons, HoValue
           kind = kValueVariable;
         }
         break;
-      case '&': kind = kValueFunction, name.remove_prefix(1); break;
-      case '@': kind = kValueTask, name.remove_prefix(1); break;
-      default: break;
+      case '&':
+        kind = kValueFunction, name.remove_prefix(1);
+        break;
+      case '@':
+        kind = kValueTask, name.remove_prefix(1);
+        break;
+      default:
+        break;
     }
   }
   if (kind == kValueEmpty) {
@@ -175,7 +190,9 @@ void Resolver::simple(char letter, string_view text, HoValue *slot) {
   if (text.empty() || text[0] == '?') return slot->clear();
   char second = text.size() > 1 ? text[1] : 0;
   switch (text[0]) {
-    case '!': letter = 'a', text.remove_prefix(1); break;
+    case '!':
+      letter = 'a', text.remove_prefix(1);
+      break;
     case '$':
       if (second == '$') {
         letter = 'g', text.remove_prefix(2);
@@ -184,11 +201,21 @@ void Resolver::simple(char letter, string_view text, HoValue *slot) {
       }
       break;
     case '#':
-    case '%': letter = 'v'; break;
-    case '&': letter = 'f', text.remove_prefix(1); break;
-    case '@': letter = 't', text.remove_prefix(1); break;
-    case '^': letter = 'i', text.remove_prefix(1); break;
-    case '~': letter = 'x', text.remove_prefix(1); break;
+    case '%':
+      letter = 'v';
+      break;
+    case '&':
+      letter = 'f', text.remove_prefix(1);
+      break;
+    case '@':
+      letter = 't', text.remove_prefix(1);
+      break;
+    case '^':
+      letter = 'i', text.remove_prefix(1);
+      break;
+    case '~':
+      letter = 'x', text.remove_prefix(1);
+      break;
     default:
       if (second == '\'') letter = text[0], text.remove_prefix(2);
       break;
@@ -222,7 +249,8 @@ void Resolver::byLetter(char letter, string_view text, HoValue *slot) {
       if (!splitScript(text, script)) return;
       if (!text.empty() && text[0] == '!') script = global(), text.remove_prefix(1);
       return slot->set(kValueEvent, findEvent(script, intern(text)));
-    case 'c': return slot->set(kValueScene, host_->findScene(std::string(text).c_str()));
+    case 'c':
+      return slot->set(kValueScene, host_->findScene(std::string(text).c_str()));
     case 'e':
       if (!splitScene(text, scene)) return;
       return slot->set(kValueElement, host_->findElement(scene, intern(text)));
@@ -231,14 +259,16 @@ void Resolver::byLetter(char letter, string_view text, HoValue *slot) {
       if (!text.empty() && text[0] == '&') script = global(), text.remove_prefix(1);
       const char *name = intern(text);
       if (findCommandSpec(name)) {
-        error(formatText("Command name used as name of function - %s:%s", {script->sceneName, name}));
+        error(
+            formatText("Command name used as name of function - %s:%s", {script->sceneName, name}));
       }
       return slot->set(kValueFunction, findFunction(script, name));
     }
     case 'g':
       if (!splitScene(text, scene)) return;
       return slot->set(kValueGroup, host_->findGroup(scene, intern(text)));
-    case 'i': return slot->set(kValueItem, host_->findItem(intern(text)));
+    case 'i':
+      return slot->set(kValueItem, host_->findItem(intern(text)));
     case 'm': {
       std::string path = "data/music/" + std::string(text) + ".ogg";
       return slot->set(kValueSound, host_->findSound(path.c_str()));
@@ -251,8 +281,10 @@ void Resolver::byLetter(char letter, string_view text, HoValue *slot) {
     case 't':
       if (!splitScript(text, script)) return;
       return slot->set(kValueTask, findTask(script, intern(text)));
-    case 'v': return variable(text, slot);
-    case 'x': return slot->setText(intern(text));
+    case 'v':
+      return variable(text, slot);
+    case 'x':
+      return slot->setText(intern(text));
     default:
       error(formatText("Cannot resolve parameter of type %c: %s", {letter, std::string(text)}));
   }

@@ -68,7 +68,9 @@ class HoScriptContext {
   HoValue *newValue() { return arena_.make<HoValue>(); }
   HoValue *newValues(int32_t count) { return arena_.makeArray<HoValue>(count); }
   template <typename T>
-  T *newRecord() { return arena_.make<T>(); }
+  T *newRecord() {
+    return arena_.make<T>();
+  }
   HoVariable *newVariable() { return arena_.make<HoVariable>(); }
   HoCommand *newCommand() { return arena_.make<HoCommand>(); }
   HoBlock *newBlock() { return blocks_.take(); }

@@ -107,6 +107,6 @@ struct HoPropertyRef {
 // Scene-object record: scene::name, naming an object of one kind in that scene.
 struct HoSceneObjectRef {
   HoValue scene;
-  HoValue name;  // a text, or a variable holding the text
+  HoValue name;                      // a text, or a variable holding the text
   int32_t objectKind = kValueEmpty;  // element, group, function, task, event or variable
 };

@@ -27,15 +27,16 @@ void appendObject(std::string &out, const char *prefix, const T *object) {
 
 void appendNumberText(std::string &out, float value) {
   double hundredths = static_cast<double>(value) * 100.0;
-  bool whole = hundredths == hundredths && hundredths > -9.2e18 && hundredths < 9.2e18 &&
-               static_cast<int64_t>(hundredths > 0 ? hundredths + 0.5 : hundredths - 0.5) % 100 == 0;
+  bool whole =
+      hundredths == hundredths && hundredths > -9.2e18 && hundredths < 9.2e18 &&
+      static_cast<int64_t>(hundredths > 0 ? hundredths + 0.5 : hundredths - 0.5) % 100 == 0;
   if (whole) {
     appendInteger(out, roundToInteger(value));
     return;
   }
   char digits[64];
-  std::to_chars_result end =
-      std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 2);
+  std::to_chars_result end = std::to_chars(digits, digits + sizeof digits,
+                                           static_cast<double>(value), std::chars_format::fixed, 2);
   out.append(digits, end.ptr);
 }
 
@@ -53,19 +54,36 @@ void appendValueText(HoScriptContext *context, std::string &out, const HoValue &
     return;
   }
   switch (shown->kind) {
-    case kValueText: out += shown->text; break;
+    case kValueText:
+      out += shown->text;
+      break;
     case kValueElement: {
       HoScene *scene = host->elementScene(shown->element);
       appendNamed(out, "$", scene ? host->sceneName(scene) : "", host->elementName(shown->element));
       break;
     }
-    case kValueGroup: appendNamed(out, "$$", nullptr, host->groupName(shown->group)); break;
-    case kValueScene: appendNamed(out, "c'", nullptr, host->sceneName(shown->scene)); break;
-    case kValueItem: appendNamed(out, "^", nullptr, host->itemName(shown->item)); break;
-    case kValueSound: appendNamed(out, "s'", nullptr, host->soundPath(shown->sound)); break;
-    case kValueFunction: appendObject(out, "&", shown->function); break;
-    case kValueTask: appendObject(out, "@", shown->task); break;
-    case kValueEvent: appendObject(out, "!", shown->event); break;
-    default: break;
+    case kValueGroup:
+      appendNamed(out, "$$", nullptr, host->groupName(shown->group));
+      break;
+    case kValueScene:
+      appendNamed(out, "c'", nullptr, host->sceneName(shown->scene));
+      break;
+    case kValueItem:
+      appendNamed(out, "^", nullptr, host->itemName(shown->item));
+      break;
+    case kValueSound:
+      appendNamed(out, "s'", nullptr, host->soundPath(shown->sound));
+      break;
+    case kValueFunction:
+      appendObject(out, "&", shown->function);
+      break;
+    case kValueTask:
+      appendObject(out, "@", shown->task);
+      break;
+    case kValueEvent:
+      appendObject(out, "!", shown->event);
+      break;
+    default:
+      break;
   }
 }

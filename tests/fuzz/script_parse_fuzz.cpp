@@ -40,8 +40,10 @@ void exercise(HoScript *script, HoArray<HoCommand> &list, int depth) {
         exercise(script, slot->block->commands, depth + 1);
         continue;
       }
-      if (HoValue *place = deref(script, slot, HoCreate::kNo)) appendValueText(script->context, text, *place);
-      if (HoValue *place = deref(script, slot, HoCreate::kYes)) appendValueText(script->context, text, *place);
+      if (HoValue *place = deref(script, slot, HoCreate::kNo))
+        appendValueText(script->context, text, *place);
+      if (HoValue *place = deref(script, slot, HoCreate::kYes))
+        appendValueText(script->context, text, *place);
       appendValueText(script->context, text, *slot);
     }
   }
@@ -60,18 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   context.setErrorReporter(&ignore, nullptr);
   context.setFileLoader(&Included::load, &included);
   HoSceneRegistry registry(&context);
-  registry.registerAllScenesFromText("data/scenes/office/office\ndata/scenes/office/zz_desk/zz_desk");
+  registry.registerAllScenesFromText(
+      "data/scenes/office/office\ndata/scenes/office/zz_desk/zz_desk");
   HoScene *office = registry.findScene("office");
-  for (const char *name : {"door", "door_01", "key_02", "key_03"}) registry.createElement(office, name);
+  for (const char *name : {"door", "door_01", "key_02", "key_03"})
+    registry.createElement(office, name);
   registry.createGroup(office, "grp")->members.append(office->elements[0]);
 
   HoScript *script = office->script;
   parseText(script, text.c_str(), script->root.commands, "office", HoInsert::kAppend);
-  parseText(registry.gameScene->script, text.c_str(), registry.gameScene->script->root.commands, "inline",
-            HoInsert::kAtFront);
+  parseText(registry.gameScene->script, text.c_str(), registry.gameScene->script->root.commands,
+            "inline", HoInsert::kAtFront);
   compileScript(script);
   compileScript(registry.gameScene->script);
-  if (context.includeDepth != 0 || context.blockDepth != 0 || context.currentScope) __builtin_trap();
+  if (context.includeDepth != 0 || context.blockDepth != 0 || context.currentScope)
+    __builtin_trap();
   exercise(script, script->root.commands, 0);
   exercise(registry.gameScene->script, registry.gameScene->script->root.commands, 0);
   return 0;

@@ -1,12 +1,13 @@
 // The scene registry: registration from scenes.cfg, full names, kind flags, sub-scene
 // variables, the system scenes, look-up and the script files of each scene.
+#include "scene/scene_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/configuration.h"
 #include "engine/system/system.h"
-#include "scene/scene_registry.h"
 #include "scene/scene_scripts.h"
 #include "script/script.h"
 #include "script/script_context.h"
@@ -19,8 +20,9 @@ std::string describe(const HoScene *scene) {
   std::string out = scene->name;
   if (scene->parent) out += std::string("<") + scene->parent->name;
   const char *names[] = {"system", "gameplay", "common", "cutscene", "location", "zz", "mg", "ho"};
-  const uint8_t flags[] = {scene->isSystem, scene->isGameplay, scene->isGameplayCommon, scene->isCutscene,
-                           scene->isLocation, scene->isZoomZone, scene->isMiniGame, scene->isHiddenObject};
+  const uint8_t flags[] = {scene->isSystem,   scene->isGameplay,    scene->isGameplayCommon,
+                           scene->isCutscene, scene->isLocation,    scene->isZoomZone,
+                           scene->isMiniGame, scene->isHiddenObject};
   std::string kinds;
   for (int i = 0; i < 8; i++) {
     if (flags[i]) kinds += (kinds.empty() ? "" : " ") + std::string(names[i]);
@@ -46,17 +48,20 @@ const RegistryCase kCases[] = {
      "game [system], office [gameplay location], office_zz_desk<office [gameplay zz]"},
     {"a sibling folder is no child",
      "data/scenes/office/office\ndata/scenes/hall/hall\ndata/scenes/office/ho_desk/ho_desk",
-     "game [system], office [gameplay location], hall [gameplay location], ho_desk [gameplay location]"},
+     "game [system], office [gameplay location], hall [gameplay location], ho_desk [gameplay "
+     "location]"},
     {"sub-scene kinds by name",
-     "data/scenes/office/office\ndata/scenes/office/ho_desk/ho_desk\ndata/scenes/office/mg_lock/mg_lock\n"
+     "data/scenes/office/office\ndata/scenes/office/ho_desk/ho_desk\ndata/scenes/office/mg_lock/"
+     "mg_lock\n"
      "data/scenes/office/ho/ho\ndata/scenes/office/hob/hob\ndata/scenes/office/desk/desk",
      "game [system], office [gameplay location], office_ho_desk<office [gameplay ho], "
-     "office_mg_lock<office [gameplay mg], office_ho<office [gameplay ho], office_hob<office [gameplay], "
+     "office_mg_lock<office [gameplay mg], office_ho<office [gameplay ho], office_hob<office "
+     "[gameplay], "
      "office_desk<office [gameplay]"},
-    {"system sub-scene has no sub-scene kind", "data/system/menu/menu\ndata/system/menu/zz_opts/zz_opts",
+    {"system sub-scene has no sub-scene kind",
+     "data/system/menu/menu\ndata/system/menu/zz_opts/zz_opts",
      "game [system], menu [system], menu_zz_opts<menu [system]"},
-    {"folder without the trailing slash", "data/scenes/x",
-     "game [system], x []"},
+    {"folder without the trailing slash", "data/scenes/x", "game [system], x []"},
     {"cutscenes and common gameplay", "data/cutscenes/intro/intro\ndata/common_gameplay/inv/inv",
      "game [system], intro [gameplay cutscene location], inv [common]"},
     {"entries without a slash, keys and comments",
@@ -79,7 +84,8 @@ TEST(SceneRegistry, GameSceneAndSystemReferences) {
   HoScriptContext context;
   HoSceneRegistry registry(&context);
   registry.registerAllScenesFromText(
-      "data/system/images/images\ndata/system/hud/hud\ndata/system/over_hud/over_hud\ndata/system/pointers/pointers");
+      "data/system/images/images\ndata/system/hud/hud\ndata/system/over_hud/over_hud\ndata/system/"
+      "pointers/pointers");
   ASSERT_NE(registry.gameScene, nullptr);
   EXPECT_EQ(std::string(registry.gameScene->folder), "data");
   EXPECT_EQ(context.globalScript, registry.gameScene->script);
@@ -109,7 +115,8 @@ TEST(SceneRegistry, ConfiguredPathsAndVariables) {
   context.gameConfig = &config;
   HoSceneRegistry registry(&context);
   registry.registerAllScenesFromText("levels/a/a\nlevels/a/zz_b/zz_b\ndata/scenes/c/c");
-  EXPECT_EQ(describeAll(registry), "game [system], a [gameplay location], a_zz_b<a [gameplay zz], c []");
+  EXPECT_EQ(describeAll(registry),
+            "game [system], a [gameplay location], a_zz_b<a [gameplay zz], c []");
   HoScene *a = registry.findScene("a");
   auto variable = [&](HoScene *scene, const char *name) {
     HoVariable *found = scene->variables.find(context.names().find(name));
@@ -127,7 +134,8 @@ TEST(SceneScripts, ReadingOrderByKind) {
   HoScriptContext context;
   HoSceneRegistry registry(&context);
   registry.registerAllScenesFromText(
-      "data/scenes/office/office\ndata/scenes/office/zz_desk/zz_desk\ndata/scenes/office/mg_x/mg_x\n"
+      "data/scenes/office/office\ndata/scenes/office/zz_desk/zz_desk\ndata/scenes/office/mg_x/"
+      "mg_x\n"
       "data/scenes/office/ho/ho");
   auto order = [&](const char *name) {
     std::string out;
@@ -141,9 +149,11 @@ TEST(SceneScripts, ReadingOrderByKind) {
             "data/scripts/common_post.script=common_post");
   EXPECT_EQ(order("office_zz_desk"),
             "data/scripts/common_pre.script=common_pre data/scripts/common_zz.script=common_zz "
-            "data/scenes/office/zz_desk/zz_desk.script=office_zz_desk data/scripts/common_post.script=common_post");
-  EXPECT_NE(order("office_mg_x").find("common_mg.script=common_mg data/scenes/office/mg_x/mg_x.script"),
-            std::string::npos);
+            "data/scenes/office/zz_desk/zz_desk.script=office_zz_desk "
+            "data/scripts/common_post.script=common_post");
+  EXPECT_NE(
+      order("office_mg_x").find("common_mg.script=common_mg data/scenes/office/mg_x/mg_x.script"),
+      std::string::npos);
   EXPECT_NE(order("office_ho").find("common_ho.script=common_ho data/scenes/office/ho/ho.script"),
             std::string::npos);
   EXPECT_EQ(order("game"),
@@ -162,7 +172,9 @@ TEST(SceneScripts, TinyGameFolder) {
   registry.registerAllScenes();
   for (HoScene *scene : registry.scenes()) parseSceneScripts(scene);
   KSystem::setDataPath(previous.c_str());
-  auto tree = [&](const char *name) { return script_test::dumpList(registry.findScene(name)->script->root.commands); };
+  auto tree = [&](const char *name) {
+    return script_test::dumpList(registry.findScene(name)->script->root.commands);
+  };
   EXPECT_EQ(describeAll(registry),
             "game [system], office [gameplay location], office_zz_desk<office [gameplay zz], "
             "office_mg_lock<office [gameplay mg]");

@@ -19,8 +19,9 @@ class SceneValues : public ::testing::Test {
  protected:
   SceneValues() : registry(&context) {
     reports.installOn(context);
-    registry.registerAllScenesFromText("data/scenes/office/office\ndata/scenes/office/zz_desk/zz_desk\n"
-                                       "data/scenes/hall/hall");
+    registry.registerAllScenesFromText(
+        "data/scenes/office/office\ndata/scenes/office/zz_desk/zz_desk\n"
+        "data/scenes/hall/hall");
     office = registry.findScene("office");
     hall = registry.findScene("hall");
     door = registry.createElement(office, "door");
@@ -55,7 +56,12 @@ class SceneValues : public ::testing::Test {
 };
 
 TEST_F(SceneValues, ReadsAcrossScenes) {
-  struct Case { HoScene *scene; char letter; const char *text; const char *shown; };
+  struct Case {
+    HoScene *scene;
+    char letter;
+    const char *text;
+    const char *shown;
+  };
   const Case cases[] = {
       {office, 'e', "$door", "$office:door"},
       {office, 'e', "door", "$office:door"},

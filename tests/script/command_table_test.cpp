@@ -16,7 +16,8 @@ TEST(CommandTable, HasAllRowsInOrderWithCounts) {
   EXPECT_STREQ(table[93].name, "skip_to");
   int kinds[8] = {};
   for (int i = 0; i < 94; i++) {
-    EXPECT_EQ(table[i].parameterCount, static_cast<int32_t>(std::strlen(table[i].signature))) << table[i].name;
+    EXPECT_EQ(table[i].parameterCount, static_cast<int32_t>(std::strlen(table[i].signature)))
+        << table[i].name;
     EXPECT_EQ(findCommandSpec(table[i].name), &table[i]) << table[i].name;
     EXPECT_EQ(table[i].handler, nullptr);
     kinds[table[i].kind]++;
@@ -24,9 +25,14 @@ TEST(CommandTable, HasAllRowsInOrderWithCounts) {
   EXPECT_EQ(kinds[0], 73);
   EXPECT_EQ(kinds[4], 2);
   EXPECT_EQ(kinds[6], 14);
-  struct Row { const char *name; int kind; const char *signature; } rows[] = {
-      {"fun", 3, "fXXXXXXXXB"}, {"if", 0, "*x*bxb"}, {"on_move", 6, "e**B"}, {"task", 4, "xvb"},
-      {"on", 5, "aB"}, {"init", 2, "B"}, {"on_completed", 7, "B"}, {"set_input_text", 0, "exxxxxxxx"}};
+  struct Row {
+    const char *name;
+    int kind;
+    const char *signature;
+  } rows[] = {{"fun", 3, "fXXXXXXXXB"}, {"if", 0, "*x*bxb"},
+              {"on_move", 6, "e**B"},   {"task", 4, "xvb"},
+              {"on", 5, "aB"},          {"init", 2, "B"},
+              {"on_completed", 7, "B"}, {"set_input_text", 0, "exxxxxxxx"}};
   for (const Row &row : rows) {
     const HoCommandSpec *spec = findCommandSpec(row.name);
     ASSERT_NE(spec, nullptr) << row.name;

@@ -18,27 +18,36 @@ struct CompileCase {
 
 const CompileCase kCases[] = {
     {"statement at script level", "set #a 1", "Error: set cannot be used as root command"},
-    {"statement in a task block", "action a ? {\n  print x\n}", "Error: print cannot be used as root command"},
+    {"statement in a task block", "action a ? {\n  print x\n}",
+     "Error: print cannot be used as root command"},
     {"statements inside handlers are fine", "action a ? {\n  on_click {\n    print x\n  }\n}", ""},
-    {"init and on anywhere", "init {\n  set %i 1\n}\non !ev {\n  set %j 2\n}\naction a ? {\n  init {\n  }\n}", ""},
+    {"init and on anywhere",
+     "init {\n  set %i 1\n}\non !ev {\n  set %j 2\n}\naction a ? {\n  init {\n  }\n}", ""},
     {"handler outside a task", "on_click {\n}", "Error: on_click outside of task/action block"},
-    {"on_completed outside a task", "on_completed {\n}", "Error: on_completed outside of task/action block"},
-    {"task without on_completed", "task t ? {\n  on_click {\n  }\n}", "Error: Task has no on_completed block: test:t"},
+    {"on_completed outside a task", "on_completed {\n}",
+     "Error: on_completed outside of task/action block"},
+    {"task without on_completed", "task t ? {\n  on_click {\n  }\n}",
+     "Error: Task has no on_completed block: test:t"},
     {"action without on_completed", "action t ? {\n}", ""},
     {"task with on_completed", "task t ? {\n  on_completed {\n  }\n}", ""},
-    {"duplicate task", "action t ? {\n}\naction t ? {\n}", "Error: Duplicate task declaration: test:t"},
-    {"local at script level", "action t %x {\n}", "Error: Local variable outside special block - %x"},
+    {"duplicate task", "action t ? {\n}\naction t ? {\n}",
+     "Error: Duplicate task declaration: test:t"},
+    {"local at script level", "action t %x {\n}",
+     "Error: Local variable outside special block - %x"},
     {"local inside a B handler", "action t ? {\n  on_click {\n    set %x 1\n  }\n}", ""},
     {"local inside a b block of a B block", "init {\n  if 1 = 1 {\n    set %x 1\n  }\n}", ""},
-    {"formal parameters", "fun f %a b {\n}", "Error: Formal function parameters must start with % - b"},
+    {"formal parameters", "fun f %a b {\n}",
+     "Error: Formal function parameters must start with % - b"},
     {"member outside a task", "fun .g {\n}", "Error: Invalid task of task-function"},
     {"qualified member inside a task", "action t ? {\n  fun @t.g {\n  }\n}",
      "Error: Task-function inside task should be named .function-name"},
     {"member without a name", "fun @t. {\n}", "Error: Invalid property of task-function"},
     {"invalid function name", "fun 5 {\n}", "Error: Invalid function declaration"},
-    {"function named like a command", "fun print {\n}", "Error: Command name used as name of function - test:print"},
+    {"function named like a command", "fun print {\n}",
+     "Error: Command name used as name of function - test:print"},
     {"unresolvable parameter", "on_click abc {\n}",
-     "Error: Cannot resolve parameter of type *: abc\nError: on_click outside of task/action block"},
+     "Error: Cannot resolve parameter of type *: abc\nError: on_click outside of task/action "
+     "block"},
 };
 
 TEST(Compile, TableOfMessages) {
@@ -51,8 +60,9 @@ TEST(Compile, TableOfMessages) {
 
 TEST(Compile, ResolvesEveryWordOfTheTree) {
   Fixture f;
-  EXPECT_EQ(f.compile("init {\n  if #a = 5f {\n    print hello #a\n  } else {\n    set %i @t.x\n  }\n}"),
-            "init {if v:#a '=' 0.50 {print 'hello' v:#a} 'else' {set v:%i t:t.x}}");
+  EXPECT_EQ(
+      f.compile("init {\n  if #a = 5f {\n    print hello #a\n  } else {\n    set %i @t.x\n  }\n}"),
+      "init {if v:#a '=' 0.50 {print 'hello' v:#a} 'else' {set v:%i t:t.x}}");
   EXPECT_EQ(f.reports.joined(), "");
 }
 
@@ -90,7 +100,9 @@ TEST(Compile, TaskMemberFunctions) {
 
 TEST(Compile, TasksAndActions) {
   Fixture f;
-  f.compile("task t #none {\n  on_completed {\n  }\n}\naction a ? {\n}\naction a ? {\n  fun .later {\n  }\n}");
+  f.compile(
+      "task t #none {\n  on_completed {\n  }\n}\naction a ? {\n}\naction a ? {\n  fun .later {\n  "
+      "}\n}");
   HoTask *task = findTask(f.script, "t");
   HoTask *action = findTask(f.script, "a");
   EXPECT_EQ(task->isTask, 1);

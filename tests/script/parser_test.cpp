@@ -1,9 +1,10 @@
 // The parser: words and tokens, statements and blocks, includes, and every parse message.
+#include "script/parser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "script/parser.h"
 #include "script_test_support.h"
 
 namespace {
@@ -27,27 +28,33 @@ const ParseCase kCases[] = {
     {"X words are texts", "fun f %a %b {\n}", "fun f '%a' '%b' _ _ _ _ _ _ {}", ""},
     {"if with else over lines", "if #a = 1 {\n  print yes\n} else {\n  print no\n}",
      "if #a = 1 {print yes} else {print no}", ""},
-    {"braces inside words", "if #a = 1 {print yes}else{print no}", "if #a = 1 {print yes} else {print no}", ""},
+    {"braces inside words", "if #a = 1 {print yes}else{print no}",
+     "if #a = 1 {print yes} else {print no}", ""},
     {"block skips to the next b", "if #a {\n}", "if #a _ _ {}", ""},
     {"one-line block", "do {print a}\nquit", "do {print a}; quit", ""},
     {"closing brace after a command", "do {\nprint a }\nquit", "do {print a}; quit", ""},
-    {"separators", "print\ta\x01" "b\xc3\xa9" "c\x7f" "d", "print a b c\x7f" "d", ""},
+    {"separators", "print\ta\001b\303\251c\177d", "print a b c\177d", ""},
     {"CR LF and CR lines", "print a\r\nprint b\rprint c", "print a; print b; print c", ""},
     {"case-sensitive names", "Quit\nquit", "quit", "Error in script test, line 1: Unknown command"},
-    {"unknown command drops its line", "frob 1 2 3\nquit", "quit", "Error in script test, line 1: Unknown command"},
-    {"unknown command drops its block", "frob {\nquit\n}\nquit", "quit", "Error in script test, line 1: Unknown command"},
+    {"unknown command drops its line", "frob 1 2 3\nquit", "quit",
+     "Error in script test, line 1: Unknown command"},
+    {"unknown command drops its block", "frob {\nquit\n}\nquit", "quit",
+     "Error in script test, line 1: Unknown command"},
     {"block not expected", "quit {\nprint a\n}\nsurvey", "quit; survey",
      "Error in script test, line 3: Block is not expected here"},
     {"too many parameters", "set #a 1 2 3", "set #a 1",
-     "Error in script test, line 1: Too many parameters\nError in script test, line 1: Too many parameters"},
+     "Error in script test, line 1: Too many parameters\nError in script test, line 1: Too many "
+     "parameters"},
     {"words after a last block", "do {print a} print b", "do {print a}",
-     "Error in script test, line 1: Too many parameters\nError in script test, line 1: Too many parameters"},
+     "Error in script test, line 1: Too many parameters\nError in script test, line 1: Too many "
+     "parameters"},
     {"unclosed blocks", "do {\n  do {\n    quit", "do {do {quit}}",
      "Error in script test, line 3: Expected }\nError in script test, line 3: Expected }"},
     {"unmatched brace stops parsing", "quit\n}\nsurvey\nsave_soundtrack", "quit",
      "Error in script test, line 2: Found } without matching {\n"
      "Error in script test, line 3: Parsing stopped!"},
-    {"unmatched brace at the end", "quit\n}\n\n", "quit", "Error in script test, line 2: Found } without matching {"},
+    {"unmatched brace at the end", "quit\n}\n\n", "quit",
+     "Error in script test, line 2: Found } without matching {"},
     {"unmatched brace after a command", "quit }\nsurvey", "quit",
      "Error in script test, line 1: Found } without matching {\n"
      "Error in script test, line 2: Parsing stopped!"},
@@ -95,8 +102,9 @@ TEST(Parser, BlockPositionsGetScopesOnlyForB) {
 TEST(Parser, IncludeLandsWhereItStood) {
   Fixture f;
   f.files.files["data/scripts/lib.script"] = "print in_lib\nfrob";
-  EXPECT_EQ(f.parse("quit\ninclude lib\ndo {\n  include lib\n  include lib\n}\ninclude missing\nsurvey"),
-            "quit; print in_lib; do {print in_lib; print in_lib}; survey");
+  EXPECT_EQ(
+      f.parse("quit\ninclude lib\ndo {\n  include lib\n  include lib\n}\ninclude missing\nsurvey"),
+      "quit; print in_lib; do {print in_lib; print in_lib}; survey");
   // Errors inside an included file name that file and its own lines.
   EXPECT_EQ(f.reports.lines.size(), 3u);
   EXPECT_EQ(f.reports.lines[0], "Error in script lib, line 2: Unknown command");

@@ -1,11 +1,12 @@
 // resolveParameter: every written form for the signature letters, and its messages.
+#include "script/resolve.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/configuration.h"
 #include "script/deref.h"
-#include "script/resolve.h"
 #include "script_test_support.h"
 
 namespace {
@@ -150,9 +151,14 @@ TEST(Resolve, ConfigurationConstantsAreFixedAtCompileTime) {
   const std::string longText(40, 'L');
   config.loadFromText(("speed=-2.5\nname=hello\nempty=\nlong=" + longText).c_str());
   f.context.gameConfig = &config;
-  struct Case { const char *text; std::string value; } cases[] = {
-      {"#!speed", "-2.50"}, {"#?name", "'hello'"}, {"#!empty", "_"}, {"#!missing", "_"},
-      {"#?long", "'" + longText + "'"}};
+  struct Case {
+    const char *text;
+    std::string value;
+  } cases[] = {{"#!speed", "-2.50"},
+               {"#?name", "'hello'"},
+               {"#!empty", "_"},
+               {"#!missing", "_"},
+               {"#?long", "'" + longText + "'"}};
   for (const Case &c : cases) {
     HoValue slot;
     resolveParameter(f.script, 'v', c.text, &slot);

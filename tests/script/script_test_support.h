@@ -35,28 +35,40 @@ inline std::string dumpList(const HoArray<HoCommand> &list);
 // Words bare, texts quoted, numbers printed, blocks in braces, references by their parts.
 inline std::string dumpValue(const HoValue &value) {
   switch (value.kind) {
-    case kValueEmpty: return "_";
+    case kValueEmpty:
+      return "_";
     case kValueNumber: {
       std::string out;
       appendNumberText(out, value.number);
       return out;
     }
-    case kValueText: return "'" + std::string(value.text) + "'";
-    case kValueWord: return value.text;
-    case kValueBlock: return "{" + dumpList(value.block->commands) + "}";
-    case kValueVariable: return "v:" + std::string(value.variable->name);
-    case kValueFunction: return "f:" + std::string(value.function->name);
-    case kValueTask: return "t:" + std::string(value.task->name ? value.task->name : "");
-    case kValueEvent: return "a:" + std::string(value.event->name);
+    case kValueText:
+      return "'" + std::string(value.text) + "'";
+    case kValueWord:
+      return value.text;
+    case kValueBlock:
+      return "{" + dumpList(value.block->commands) + "}";
+    case kValueVariable:
+      return "v:" + std::string(value.variable->name);
+    case kValueFunction:
+      return "f:" + std::string(value.function->name);
+    case kValueTask:
+      return "t:" + std::string(value.task->name ? value.task->name : "");
+    case kValueEvent:
+      return "a:" + std::string(value.event->name);
     case kValueIndex:
       return dumpValue(value.index->base) + "[" + dumpValue(value.index->first) +
              (value.index->hasSecond ? "," + dumpValue(value.index->second) : "") + "]";
-    case kValueProperty: return dumpValue(value.property->base) + "." + value.property->name;
+    case kValueProperty:
+      return dumpValue(value.property->base) + "." + value.property->name;
     case kValueSceneObject:
-      return dumpValue(value.sceneObject->scene) + "::" + std::to_string(value.sceneObject->objectKind) +
-             ":" + dumpValue(value.sceneObject->name);
-    case kValueList: return "list";
-    default: return "kind" + std::to_string(value.kind) + (value.pointer ? "" : ":none");
+      return dumpValue(value.sceneObject->scene) +
+             "::" + std::to_string(value.sceneObject->objectKind) + ":" +
+             dumpValue(value.sceneObject->name);
+    case kValueList:
+      return "list";
+    default:
+      return "kind" + std::to_string(value.kind) + (value.pointer ? "" : ":none");
   }
 }
 

@@ -45,9 +45,12 @@ TEST(Values, Readings) {
 }
 
 TEST(Values, NumbersPrintWithTwoDecimalsUnlessWhole) {
-  struct Case { float number; const char *text; } cases[] = {
-      {3.0f, "3"}, {2.5f, "2.50"}, {0.004f, "0"}, {1.999f, "2"}, {-0.25f, "-0.25"},
-      {-3.0f, "-3"}, {0.125f, "0.12"}, {1e9f, "1000000000"}, {-0.004f, "0"}};
+  struct Case {
+    float number;
+    const char *text;
+  } cases[] = {{3.0f, "3"},      {2.5f, "2.50"},       {0.004f, "0"},
+               {1.999f, "2"},    {-0.25f, "-0.25"},    {-3.0f, "-3"},
+               {0.125f, "0.12"}, {1e9f, "1000000000"}, {-0.004f, "0"}};
   for (const Case &c : cases) {
     std::string out;
     appendNumberText(out, c.number);
@@ -156,10 +159,12 @@ TEST(Deref, LiteralsAndEmptyReferences) {
 
 TEST(Deref, ObjectProperties) {
   Fixture f;
-  struct Case { const char *text; const char *shown; } cases[] = {
-      {"@tk.name", "tk"}, {"@tk.is_completed", "0"}, {"@tk.element", "?"}, {"@tk.scene", "?"},
-      {"&fn.name", "fn"}, {"&fn.is_defined", "?"}, {"!ev.name", "ev"}, {"!ev.active", "1"},
-      {"!!ev.name", "ev"}};
+  struct Case {
+    const char *text;
+    const char *shown;
+  } cases[] = {{"@tk.name", "tk"}, {"@tk.is_completed", "0"}, {"@tk.element", "?"},
+               {"@tk.scene", "?"}, {"&fn.name", "fn"},        {"&fn.is_defined", "?"},
+               {"!ev.name", "ev"}, {"!ev.active", "1"},       {"!!ev.name", "ev"}};
   for (const Case &c : cases) {
     HoValue slot = resolved(f, '*', c.text);
     HoValue *place = deref(f.script, &slot, HoCreate::kNo);
