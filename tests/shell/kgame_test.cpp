@@ -1,8 +1,11 @@
 // KGame services: built-in strings, the state folder and the options file's place.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/system/system.h"
@@ -20,6 +23,35 @@ TEST(BuiltinStrings, KnownAndUnknownIds) {
   std::string log = KSystem::getMemoryLog();
   EXPECT_NE(log.find("Game: unknown built-in string ID 'builtin_report_quit'\n"), std::string::npos);
   EXPECT_EQ(log.find('\n'), log.size() - 1);  // one line
+}
+
+// The message names the file, the dialog offers "Quit" under the game's title, and the
+// process ends with status 0.
+TEST(FatalFileError, ReportsAndEndsTheProcess) {
+  char logPath[] = "/tmp/lumenfall-fatal-XXXXXX";
+  int fd = mkstemp(logPath);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KSystem::setDialogsEnabled(false);
+    KSystem::setLogFile(logPath);
+    HoGame game{HoGameSetup{}};
+    game.fatalFileError("data/scenes.cfg");
+    _exit(3);  // not reached
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream file(logPath);
+  std::stringstream log;
+  log << file.rdbuf();
+  unlink(logPath);
+  EXPECT_NE(log.str().find("Game: error opening file: data/scenes.cfg\n"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("System: message dialog \"Lumenfall CE\": Error opening file: data/scenes.cfg\n"),
+            std::string::npos) << log.str();
 }
 
 TEST(StatePath, UnderTheApplicationDataFolder) {
