@@ -51,6 +51,9 @@ struct HoFunction {
   HoNative native = nullptr;
   HoScript *nativeScript = nullptr;
   HoVariableList variables{10};
+  // The body's formal-parameter variables, found once per declaration by the run-time.
+  HoCommand *formalsOf = nullptr;
+  HoVariable *formals[8] = {};
 };
 
 struct HoEvent {

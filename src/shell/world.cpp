@@ -1,23 +1,59 @@
-// HoWorld: construction, the step loop and drawing of the (still empty) world.
+// HoWorld: the process-wide current world and restart target, the per-frame calls, hooks
+// and drawing.
 #include "shell/world.h"
 
 #include "engine/window/window.h"
+#include "script/functions.h"
 #include "shell/ho_game.h"
 
-HoWorld::HoWorld(HoGame &game) : game_(game) {
-  oneStepOverride = true;
-  if (game_.window) game_.window->resetFrameTiming();
-  game_.timeAccumulator = 0;
-  ready = active = true;
+namespace {
+
+HoWorld *gCurrent = nullptr;
+
+std::string &restartTargetText() {
+  static std::string target;
+  return target;
 }
 
-HoWorld::~HoWorld() { ready = active = false; }
+}  // namespace
+
+HoWorld::HoWorld(HoGame &game)
+    : game_(game), gameConfig_(&context_.names()), scenes_(*this, &context_), commands_(*this, context_) {
+  gCurrent = this;
+  build();
+}
+
+HoWorld::~HoWorld() {
+  ready = active = false;
+  closing = true;
+  syncOptions();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+HoWorld *HoWorld::current() { return gCurrent; }
+
+const std::string &HoWorld::restartTarget() { return restartTargetText(); }
+
+void HoWorld::setRestartTarget(const char *sceneName) { restartTargetText() = sceneName ? sceneName : ""; }
 
 int32_t HoWorld::update(int32_t frameSteps) {
   int32_t steps = stepsFor(frameSteps);
-  stepCounter += steps;
+  syncOptions();
+  for (int32_t i = 0; i < steps; i++) step();
+  syncOptions();
+  errorSeen = errorSeen || context_.scriptErrorSeen();
   return steps;
 }
+
+void HoWorld::callHook(const char *name) {
+  syncOptions();
+  ::callHook(&context_, name);
+  syncOptions();
+}
+
+void HoWorld::onShutdown() { syncOptions(); }
+
+void HoWorld::syncOptions() { options_.sync(); }
 
 void HoWorld::draw() {
   if (!game_.window) return;

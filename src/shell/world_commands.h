@@ -1,0 +1,46 @@
+// HoWorldCommands: what the script commands do to the world and to the element records.
+// Effects of the parts of the game that are not there yet (drawing, navigation, sound,
+// inventory, messages) stay with the default of HoCommandHost: nothing.
+#pragma once
+
+#include "script/command_host.h"
+
+class HoWorldBase;
+class HoScriptContext;
+
+class HoWorldCommands : public HoCommandHost {
+ public:
+  HoWorldCommands(HoWorldBase &world, HoScriptContext &context) : world_(world), context_(context) {}
+
+  // The game's life cycle.
+  void requestQuit() override;
+  void requestRestart(const char *sceneName) override;
+
+  // Element records (world_elements.cpp).
+  void showElement(HoElement *element) override;
+  void hideElement(HoElement *element) override;
+  void moveElement(HoElement *element, float x, float y) override;
+  void setElementZ(HoElement *element, float z) override;
+  void rotateElement(HoElement *element, float angle) override;
+  void blendElement(HoElement *element, float factor) override;
+  void setElementImage(HoElement *element, HoElement *source) override;
+  void setElementTooltip(HoElement *element, const char *key) override;
+  void setElementParent(HoElement *element, HoElement *parent) override;
+  void setElementCursor(HoElement *element, int32_t cursor) override;
+  bool animateElement(HoElement *element, int32_t start, int32_t end, float speed, HoDeferred *action,
+                      bool nonBlocking) override;
+  bool afterAnimate(HoElement *element, HoDeferred *action, bool nonBlocking) override;
+  bool fadeElement(HoElement *element, bool fadeIn, int32_t steps, HoDeferred *action, bool nonBlocking) override;
+  void attachFrameEvent(HoElement *element, HoEvent *event, int32_t frame) override;
+  void setHoverSound(HoElement *element, HoSound *sound, float volume) override;
+  HoArray<HoElement> *groupMembers(HoElementGroup *group) override;
+  bool offersInteraction(HoElement *element) override;
+
+ private:
+  // Hands a finished action to its element's scene script, to run in the next timer phase.
+  void handOver(HoElement *element, HoDeferred *&action);
+  void finishFade(HoElement *element);
+
+  HoWorldBase &world_;
+  HoScriptContext &context_;
+};

@@ -1,0 +1,36 @@
+// The duplicate-name check: a script variable named like an element or a function of its
+// scene (apart from its prefix) is reported.
+#include <string>
+
+#include "scene/element.h"
+#include "script/format.h"
+#include "shell/world.h"
+
+namespace {
+
+// The name without its scope prefix ("#door" -> "door"); null for global and local names.
+const char *bareName(const char *name) {
+  if (name[0] != '#' && name[0] != '$') return nullptr;
+  if (name[1] == '#' || name[1] == '$' || name[1] == '@' || name[1] == '^' || name[1] == 0) return nullptr;
+  return name + 1;
+}
+
+}  // namespace
+
+void HoWorld::checkDuplicateNames(HoScene *scene) {
+  HoScript *script = scene->script;
+  if (!script) return;
+  for (HoVariable *variable : script->variables.items()) {
+    const char *bare = bareName(variable->name);
+    const char *interned = bare ? context_.names().find(bare) : nullptr;
+    if (!interned) continue;
+    const char *form = nullptr;
+    // "$door" is the element's own variable; only other prefixes clash with an element.
+    if (variable->name[0] != '$' && scenes_.findElement(scene, interned)) {
+      form = "DUPLICATE VARIABLE/ELEMENT NAME: %s:%s";
+    } else if (HoFunction *function = script->functions.find(interned); function && function->declaration) {
+      form = "DUPLICATE VARIABLE/FUNCTION NAME: %s:%s";
+    }
+    if (form) context_.reportError(formatText(form, {scene->name, variable->name}).c_str());
+  }
+}

@@ -1,0 +1,54 @@
+// HoWorld's update step: the step counter, the busy flag and the global events, and the
+// script phases over the live scripts.
+#include "script/step_phases.h"
+#include "shell/world.h"
+
+void HoWorld::step() {
+  stepCounter++;
+  // FIXME: video, scene transitions and layers, hover sounds and the input pass come before
+  // the scripts, and the miss check, interface and scene updates after them, as their parts
+  // arrive.
+  beginStep(&context_);
+  HoScript *live[kMaxLive];
+  int32_t count = liveScripts(live);
+  runStepPhases(live, count);
+}
+
+// A scene variable that holds a number other than 0 (above 0 when above is set).
+bool HoWorld::flagSet(HoScene *scene, const char *interned, bool above) const {
+  if (!scene || !scene->script) return false;
+  const HoVariable *variable = scene->script->variables.find(interned);
+  if (!variable || variable->value->kind != kValueNumber) return false;
+  float value = variable->value->number;
+  return above ? value > 0.0f : value != 0.0f;
+}
+
+// The global script; the current scene's script while a non-blocking scene is on top; the
+// top scene's; the HUD's unless the current scene hides it; the over-HUD's; the pointers'.
+int32_t HoWorld::liveScripts(HoScript **scripts) {
+  int32_t count = 0;
+  auto add = [&](HoScene *scene) {
+    if (!scene || !scene->script) return;
+    for (int32_t i = 0; i < count; i++) {
+      if (scripts[i] == scene->script) return;
+    }
+    scripts[count++] = scene->script;
+  };
+  add(scenes_.gameScene);
+  if (currentScene && topScene && topScene != currentScene && flagSet(topScene, nonBlockingName_, true)) {
+    add(currentScene);
+  }
+  add(topScene);
+  if (!flagSet(currentScene, noHudName_, false)) add(scenes_.hud);
+  add(scenes_.overHud);
+  add(scenes_.pointers);
+  return count;
+}
+
+void HoWorld::setSceneSlots(HoScene *current, HoScene *top) {
+  currentScene = current;
+  topScene = top;
+  mainScene_.set(kValueScene, current);
+  activeScene_.set(kValueScene, top);
+  rootScene_.set(kValueScene, current && current->parent ? current->parent : current);
+}
