@@ -1,0 +1,87 @@
+// Tiny game folders run by the built engine headless: what print and the script errors write
+// to standard output must equal the folder's expected.txt line for line, on every run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall";
+const std::string kGames = std::string(LUMENFALL_FIXTURES) + "/games/";
+
+std::string readFile(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct GameRun {
+  const char *folder;
+  const char *arguments;  // besides --data, --state and --console
+  int status;
+};
+
+const GameRun kRuns[] = {
+    // after 0, 2t, 0.5 and 1 s; signal 0.5 s; abort; a wait signalled later in the same walk.
+    {"runtime_timing", "--headless --no-splash --steps 120 --seed 1", 0},
+    // Completion held by after blocks, not by after_fx; busy and idle steps; complete.
+    {"runtime_tasks", "--headless --no-splash --steps 210 --seed 1", 0},
+    // Build order, the passes' scene slots, duplicate names, on_startup, set_build, live
+    // scripts in order, quit before the step limit.
+    {"runtime_world", "--headless --no-splash --steps 10 --seed 1", 0},
+    // Each restart builds the world again; the step limit counts across restarts.
+    {"runtime_restart", "--headless --no-splash --steps 5 --seed 1", 0},
+    // Commands and their edge rules; set_random repeats with the seed.
+    {"runtime_commands", "--headless --no-splash --steps 1 --seed 7", 0},
+    {"runtime_commands", "--check --seed 7", 0},
+    // --check reports every error of parsing and compiling and fails.
+    {"runtime_check", "--check", 1},
+};
+
+class GameFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    char folder[] = "/tmp/lumenfall-game-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    temp_ = folder;
+  }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + temp_).c_str()), 0); }
+
+  // Runs the engine on a fixture; returns the exit status and standard output.
+  int run(const GameRun &game, std::string &output) {
+    std::string command = kEngine + " " + game.arguments + " --console --state " + temp_ + "/state --data " +
+                          kGames + game.folder + " >" + temp_ + "/stdout.txt 2>" + temp_ + "/stderr.txt";
+    int status = std::system(command.c_str());
+    output = readFile(temp_ + "/stdout.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string temp_;
+};
+
+TEST_F(GameFolder, PrintsTheExpectedLinesTwice) {
+  for (const GameRun &game : kRuns) {
+    std::string expected = readFile(kGames + game.folder + "/expected.txt");
+    ASSERT_FALSE(expected.empty()) << game.folder;
+    for (int round = 0; round < 2; round++) {
+      std::string output;
+      EXPECT_EQ(run(game, output), game.status) << game.folder << " " << game.arguments << "\n"
+                                                << readFile(temp_ + "/stderr.txt");
+      EXPECT_EQ(output, expected) << game.folder << " " << game.arguments;
+    }
+  }
+}
+
+TEST_F(GameFolder, QuitEndsWithTheNormalShutdown) {
+  std::string output;
+  ASSERT_EQ(run(kRuns[2], output), 0);
+  EXPECT_NE(readFile(temp_ + "/state/CE/options.cfg").find("fullscreen="), std::string::npos);
+}
+
+}  // namespace
