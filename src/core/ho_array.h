@@ -65,14 +65,16 @@ class HoArray {
   void clear() { count_ = 0; }
 
  private:
+  // The capacity grows by the grow step until the index fits. realloc lets large arrays
+  // grow in place (or by remapping pages), so a small step stays cheap on long arrays.
   void grow(int32_t index) {
     int32_t capacity = capacity_;
     do {
       capacity += growStep_;
     } while (capacity <= index || capacity <= count_);
-    T **storage = static_cast<T **>(std::calloc(capacity, sizeof(T *)));
-    if (count_ > 0) std::memcpy(storage, storage_, sizeof(T *) * count_);
-    std::free(storage_);
+    T **storage = static_cast<T **>(std::realloc(storage_, sizeof(T *) * capacity));
+    if (!storage) std::abort();
+    std::memset(storage + capacity_, 0, sizeof(T *) * (capacity - capacity_));
     storage_ = storage;
     capacity_ = capacity;
   }
