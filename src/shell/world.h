@@ -58,7 +58,6 @@ class HoWorld : public HoWorldBase {
   void installReporter();
   void readHiddenObjectColours();
   void bindScripts();
-  void checkDuplicateNames(HoScene *scene);
   bool flagSet(HoScene *scene, const char *interned, bool above) const;
 
   HoGame &game_;

@@ -10,6 +10,7 @@
 #include "script/initialise.h"
 #include "shell/ho_game.h"
 #include "shell/world.h"
+#include "shell/world_names.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void HoWorld::build() {
   bindScripts();
   for (HoScene *scene : scenes_.scenes()) compileScript(scene->script);
   for (HoScene *scene : scenes_.scenes()) initialiseScript(scene->script);
-  for (HoScene *scene : scenes_.scenes()) checkDuplicateNames(scene);
+  for (HoScene *scene : scenes_.scenes()) checkDuplicateNames(context_, scenes_, scene);
   ::callHook(&context_, "on_startup");
   syncOptions();
   // FIXME: the first scene change (to the restart target, else "startup") starts here once

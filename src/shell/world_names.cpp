@@ -1,10 +1,12 @@
 // The duplicate-name check: a script variable named like an element or a function of its
 // scene (apart from its prefix) is reported.
+#include "shell/world_names.h"
+
 #include <string>
 
-#include "scene/element.h"
+#include "scene/scene_registry.h"
 #include "script/format.h"
-#include "shell/world.h"
+#include "script/script_context.h"
 
 namespace {
 
@@ -17,20 +19,20 @@ const char *bareName(const char *name) {
 
 }  // namespace
 
-void HoWorld::checkDuplicateNames(HoScene *scene) {
+void checkDuplicateNames(HoScriptContext &context, HoSceneRegistry &registry, HoScene *scene) {
   HoScript *script = scene->script;
   if (!script) return;
   for (HoVariable *variable : script->variables.items()) {
     const char *bare = bareName(variable->name);
-    const char *interned = bare ? context_.names().find(bare) : nullptr;
+    const char *interned = bare ? context.names().find(bare) : nullptr;
     if (!interned) continue;
     const char *form = nullptr;
     // "$door" is the element's own variable; only other prefixes clash with an element.
-    if (variable->name[0] != '$' && scenes_.findElement(scene, interned)) {
+    if (variable->name[0] != '$' && registry.findElement(scene, interned)) {
       form = "DUPLICATE VARIABLE/ELEMENT NAME: %s:%s";
     } else if (HoFunction *function = script->functions.find(interned); function && function->declaration) {
       form = "DUPLICATE VARIABLE/FUNCTION NAME: %s:%s";
     }
-    if (form) context_.reportError(formatText(form, {scene->name, variable->name}).c_str());
+    if (form) context.reportError(formatText(form, {scene->name, variable->name}).c_str());
   }
 }
