@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -245,8 +246,41 @@ void SdlRenderGeometry(benchmark::State &state) {
   for (auto _ : state) drawSdl(*s, textures);
 }
 
+double millisecondsOf(void (*draw)(Scene &, int), Scene &s, int textures) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start = Clock::now();
+  draw(s, textures);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Both renderers frame by frame in turn, first one then the other, so that a busy machine and
+// the order of drawing weigh on both alike.
+void SideBySide(benchmark::State &state) {
+  Scene *s;
+  if (!ready(state, s)) return;
+  int textures = int(state.range(0));
+  auto ours = [](Scene &scene, int n) { drawOurs(scene, n); };
+  auto sdl = [](Scene &scene, int n) { drawSdl(scene, n); };
+  double oursTotal = 0, sdlTotal = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    if (frames % 2 == 0) {
+      oursTotal += millisecondsOf(ours, *s, textures);
+      sdlTotal += millisecondsOf(sdl, *s, textures);
+    } else {
+      sdlTotal += millisecondsOf(sdl, *s, textures);
+      oursTotal += millisecondsOf(ours, *s, textures);
+    }
+    frames++;
+  }
+  state.counters["ours_ms"] = oursTotal / double(frames);
+  state.counters["sdl_ms"] = sdlTotal / double(frames);
+  state.counters["our_draws"] = drawOurs(*s, textures);
+}
+
 }  // namespace
 
+BENCHMARK(SideBySide)->Arg(1)->Arg(kTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OurBatch)->Arg(1)->Arg(kTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SdlRenderGeometry)->Arg(1)->Arg(kTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OurUnbatched)->Arg(1)->Arg(kTextures)->Unit(benchmark::kMillisecond)->UseRealTime();

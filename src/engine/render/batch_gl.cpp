@@ -144,16 +144,20 @@ void KBatchGL::begin(KGraphic *picture) {
   textureWidth_ = tw > 0 ? tw : 1;
   textureHeight_ = th > 0 ? th : 1;
   pending_ = 0;
+  plainPending_ = false;
   active_ = true;
 }
 
 void KBatchGL::end() {
   bool draw = active_ && pending_ > 0;
   active_ = false;
-  if (!draw) return;
+  if (!draw) {
+    plainPending_ = false;
+    return;
+  }
   render_gl::Device &d = device();
   if (d.ready && buffer_) {
-    render_gl::useMode(render_gl::kModeTexture);
+    render_gl::useMode(plainPending_ ? render_gl::kModeTextureOrPlain : render_gl::kModeTexture);
     render_gl::useView(kind_ == K_BATCH_SCREEN ? render_gl::kViewScreen
                                                : render_gl::kViewLogicalNegY);
     if (picture_->bindForDraw(true, nullptr)) {
@@ -167,6 +171,7 @@ void KBatchGL::end() {
   }
   first_ = (first_ + pending_) % capacity_;
   pending_ = 0;
+  plainPending_ = false;
 }
 
 bool KBatchGL::makeRoom(int32_t n) {
@@ -183,6 +188,7 @@ bool KBatchGL::makeRoom(int32_t n) {
 void KBatchGL::put(float x, float y, uint32_t colour, float u, float v, bool plain) {
   int32_t index = first_ + pending_++;
   float z = plain ? 1.0f : 0.0f;
+  plainPending_ = plainPending_ || plain;
   if (kind_ == K_BATCH_SCREEN)
     reinterpret_cast<ScreenVertex *>(screenVertices_)[index] = {x, y, z, 1, colour, u, v};
   else
@@ -328,7 +334,7 @@ void KBatchGL::drawStatic(int32_t first, int32_t count, KGraphic *picture) {
   if (count > capacity_ - first) count = capacity_ - first;
   if (count <= 0) return;
   auto *graphic = static_cast<KGraphicGL *>(picture);
-  render_gl::useMode(render_gl::kModeTextureStatic);
+  render_gl::useMode(render_gl::kModeTexture);
   render_gl::useView(render_gl::kViewLogicalNegY);
   if (!graphic->bindForDraw(true, nullptr)) return;
   uint32_t c = graphic->vertexColour(1);

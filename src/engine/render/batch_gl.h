@@ -74,4 +74,5 @@ class KBatchGL final : public KBatch {
   float textureWidth_ = 1, textureHeight_ = 1;
   int32_t first_ = 0, pending_ = 0;
   bool lost_ = false, active_ = false;
+  bool plainPending_ = false;  // coloured shapes among the pending vertices
 };

@@ -31,16 +31,18 @@ static void readCaps(KRenderCaps &caps) {
   caps.targetFormats[K_FORMAT_X8R8G8B8] = caps.targetFormats[K_FORMAT_A8R8G8B8] = true;
 }
 
-// The back buffer's viewport is the game area; the view maps over the logical size.
+// The back buffer's viewport is the game area; the view maps over the logical size. Like a
+// back buffer without alpha, it reads as opaque to blending: a framebuffer that has an alpha
+// channel gets its alpha writes masked off (kept at 1), which costs some speed.
 static void setBackBufferFramebuffer(GLuint framebuffer, int32_t width, int32_t height,
-                                     bool topDown) {
+                                     bool topDown, bool hasAlpha) {
   Device &d = device();
   render_gl::Surface &bb = d.backBuffer;
   bb.framebuffer = framebuffer;
   bb.width = width;
   bb.height = height;
   bb.topDown = topDown;
-  bb.alphaWrites = false;
+  bb.alphaWrites = !hasAlpha;
   bb.viewportLeft = bb.viewportTop = 0;
   bb.viewportWidth = width;
   bb.viewportHeight = height;
@@ -49,6 +51,40 @@ static void setBackBufferFramebuffer(GLuint framebuffer, int32_t width, int32_t 
   d.scale = static_cast<float>(width) / d.logicalWidth;
   d.clipEnabled = false;
   if (d.currentIsBackBuffer && d.ready) render_gl::bindSurface(bb, true, d.windowView);
+}
+
+// Whether the window's own framebuffer keeps an alpha channel.
+static bool windowHasAlpha() {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLint bits = 0;
+  bool known = false;
+  for (GLenum buffer : {GL_BACK_LEFT, GL_FRONT_LEFT}) {
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, buffer,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
+    if (glGetError() == GL_NO_ERROR) {
+      known = true;
+      break;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return !known || bits > 0;  // unknown: mask alpha to be safe
+}
+
+// An offscreen framebuffer with one colour renderbuffer; true when complete.
+static bool makeOffscreen(GLenum format, int32_t width, int32_t height) {
+  Device &d = device();
+  glGenRenderbuffers(1, &d.offscreenColour);
+  glBindRenderbuffer(GL_RENDERBUFFER, d.offscreenColour);
+  glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  glGenFramebuffers(1, &d.offscreenFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.offscreenFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                            d.offscreenColour);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 static void deleteOffscreen() {
@@ -82,7 +118,8 @@ bool KRenderDevice::init(bool withDepth) {
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
   d.currentIsBackBuffer = true;
-  setBackBufferFramebuffer(0, std::max(1, viewport[2]), std::max(1, viewport[3]), false);
+  setBackBufferFramebuffer(0, std::max(1, viewport[2]), std::max(1, viewport[3]), false,
+                           windowHasAlpha());
   beginFrame();
   return true;
 }
@@ -109,20 +146,19 @@ void KRenderDevice::overrideCaps(bool s3tc, bool nonSquareTextures) {
 void KRenderDevice::useWindowBackBuffer(int32_t width, int32_t height) {
   if (!device().ready) return;
   deleteOffscreen();
-  setBackBufferFramebuffer(0, width, height, false);
+  setBackBufferFramebuffer(0, width, height, false, windowHasAlpha());
 }
 
 bool KRenderDevice::useOffscreenBackBuffer(int32_t width, int32_t height) {
   Device &d = device();
   if (!d.ready) return false;
   deleteOffscreen();
-  glGenRenderbuffers(1, &d.offscreenColour);
-  glBindRenderbuffer(GL_RENDERBUFFER, d.offscreenColour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glGenFramebuffers(1, &d.offscreenFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, d.offscreenFramebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                            d.offscreenColour);
+  // Without alpha if the driver can render to that, else with alpha masked off.
+  bool hasAlpha = !makeOffscreen(GL_RGB8, width, height);
+  if (hasAlpha) {
+    deleteOffscreen();
+    makeOffscreen(GL_RGBA8, width, height);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     KSystem::log("D3D8: cannot make the %dx%d offscreen back buffer, ERROR", width, height);
     deleteOffscreen();
@@ -135,7 +171,7 @@ bool KRenderDevice::useOffscreenBackBuffer(int32_t width, int32_t height) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   d.currentIsBackBuffer = true;
-  setBackBufferFramebuffer(d.offscreenFramebuffer, width, height, true);
+  setBackBufferFramebuffer(d.offscreenFramebuffer, width, height, true, hasAlpha);
   render_gl::bindSurface(d.backBuffer, true, d.windowView);
   return true;
 }
@@ -222,11 +258,8 @@ void KRenderDevice::clearOutsideGameArea() {
                               {0, bottom, bb.width, bb.height - bottom},
                               {0, bb.viewportTop, bb.viewportLeft, bb.viewportHeight},
                               {right, bb.viewportTop, bb.width - right, bb.viewportHeight}};
-  for (const auto &bar : bars) {
-    if (bar[2] <= 0 || bar[3] <= 0) continue;
-    render_gl::scissorRect(bb, bar[0], bar[1], bar[2], bar[3]);
-    render_gl::clearCurrent(0, 0, 0, 1);
-  }
+  for (const auto &bar : bars)
+    if (bar[2] > 0 && bar[3] > 0) render_gl::clearRect(bar[0], bar[1], bar[2], bar[3], 0, 0, 0, 1);
   render_gl::bindSurface(saved, savedIsBackBuffer, savedView);
 }
 
@@ -238,8 +271,7 @@ void KRenderDevice::fillGameArea(float red, float green, float blue, float alpha
   render_gl::bindTexture(0, K_FILTER_POINT, K_WRAP_CLAMP);
   render_gl::setBlending(true, K_BLEND_SRC_ALPHA, K_BLEND_INV_SRC_ALPHA);
   render_gl::setWorld(nullptr);
-  const render_gl::Surface &s = d.current;
-  render_gl::scissorRect(s, s.viewportLeft, s.viewportTop, s.viewportWidth, s.viewportHeight);
+  glDisable(GL_SCISSOR_TEST);  // the veil ignores the clip rectangle
   uint32_t colour = packColour(red, green, blue, alpha);
   render_gl::Vertex quad[4] = {{-1, -1, colour, 0, 0, 0, 0},
                                {1, -1, colour, 0, 0, 0, 0},

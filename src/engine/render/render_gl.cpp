@@ -64,16 +64,17 @@ GLint glRow(const Surface &s, int32_t top, int32_t height) {
 }
 
 void scissorRect(const Surface &s, int32_t left, int32_t top, int32_t width, int32_t height) {
+  glEnable(GL_SCISSOR_TEST);
   glScissor(left, glRow(s, top, height), width, height);
 }
 
+// Draws never reach outside the viewport, so the scissor test is only on for a clip rectangle.
 void applyScissor() {
   Device &d = device();
-  const Surface &s = d.current;
   if (d.currentIsBackBuffer && d.clipEnabled)
-    scissorRect(s, d.clipLeft, d.clipTop, d.clipWidth, d.clipHeight);
+    scissorRect(d.current, d.clipLeft, d.clipTop, d.clipWidth, d.clipHeight);
   else
-    scissorRect(s, s.viewportLeft, s.viewportTop, s.viewportWidth, s.viewportHeight);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void bindSurface(const Surface &surface, bool isBackBuffer, const View &view) {
@@ -86,13 +87,26 @@ void bindSurface(const Surface &surface, bool isBackBuffer, const View &view) {
   glViewport(surface.viewportLeft, glRow(surface, surface.viewportTop, surface.viewportHeight),
              surface.viewportWidth, surface.viewportHeight);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, surface.alphaWrites ? GL_TRUE : GL_FALSE);
-  glEnable(GL_SCISSOR_TEST);
   applyScissor();
 }
 
-void clearCurrent(float red, float green, float blue, float alpha) {
+void clearRect(int32_t left, int32_t top, int32_t width, int32_t height, float red, float green,
+               float blue, float alpha) {
+  scissorRect(device().current, left, top, width, height);
   glClearColor(red, green, blue, alpha);
   glClear(GL_COLOR_BUFFER_BIT | (device().withDepth ? GL_DEPTH_BUFFER_BIT : 0));
+  applyScissor();
+}
+
+// A clear covers the viewport (within the clip), not the whole framebuffer.
+void clearCurrent(float red, float green, float blue, float alpha) {
+  Device &d = device();
+  const Surface &s = d.current;
+  if (d.currentIsBackBuffer && d.clipEnabled)
+    clearRect(d.clipLeft, d.clipTop, d.clipWidth, d.clipHeight, red, green, blue, alpha);
+  else
+    clearRect(s.viewportLeft, s.viewportTop, s.viewportWidth, s.viewportHeight, red, green, blue,
+              alpha);
 }
 
 Program &currentProgram() {

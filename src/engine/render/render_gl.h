@@ -19,10 +19,10 @@ struct Vertex {
 };
 
 // Shader modes.
-constexpr int32_t kModeColour = 0;         // vertex colour only
-constexpr int32_t kModeTexture = 1;        // texture x colour; vertices with z = 1 are untextured
-constexpr int32_t kModeMasked = 2;         // texture x colour x second texture
-constexpr int32_t kModeTextureStatic = 3;  // texture x colour, z is geometry
+constexpr int32_t kModeColour = 0;        // vertex colour only
+constexpr int32_t kModeTexture = 1;       // texture x colour
+constexpr int32_t kModeMasked = 2;        // texture x colour x second texture
+constexpr int32_t kModeTextureOrPlain = 3;  // as 1, but vertices with z = 1 ignore the texture
 constexpr int32_t kModeCount = 4;
 
 // The program of one mode, with the view and world transform it has loaded (cache slots View
@@ -92,10 +92,13 @@ void destroyPrograms();
 
 // Binds the surface: framebuffer, viewport, colour mask, scissor (the clip on the back buffer).
 void bindSurface(const Surface &surface, bool isBackBuffer, const View &view);
-// Updates the scissor from the clip state of the current surface.
+// Updates the scissor from the clip state of the current surface (off without a clip).
 void applyScissor();
-// Scissor to a rectangle of the surface (pixels from the top-left).
+// Scissor on, to a rectangle of the surface (pixels from the top-left).
 void scissorRect(const Surface &surface, int32_t left, int32_t top, int32_t width, int32_t height);
+// Clears a rectangle of the current surface, then restores the scissor.
+void clearRect(int32_t left, int32_t top, int32_t width, int32_t height, float red, float green,
+               float blue, float alpha);
 // GL's row of a rectangle's lower edge on the surface.
 GLint glRow(const Surface &surface, int32_t top, int32_t height);
 // Clears the current viewport (within the clip) to a colour.

@@ -12,26 +12,37 @@ layout(location = 2) in vec2 a_uv0;
 layout(location = 3) in vec2 a_uv1;
 uniform mat3 u_view;
 uniform mat3 u_world;
-out vec4 v_colour;
-out vec2 v_uv0;
-out vec2 v_uv1;
-out float v_plain;
+noperspective out vec4 v_colour;
+noperspective out vec2 v_uv0;
+#if MODE == 3
+// Batched coloured shapes mark their vertices with z = 1: they ignore the texture.
+flat out float v_plain;
+#elif MODE == 2
+noperspective out vec2 v_uv1;
+#endif
 void main() {
   vec3 p = u_view * (u_world * vec3(a_position.xy, 1.0));
   gl_Position = vec4(p.xy, 0.0, 1.0);
   v_colour = a_colour;
   v_uv0 = a_uv0;
+#if MODE == 3
+  v_plain = a_position.z;
+#elif MODE == 2
   v_uv1 = a_uv1;
-  // Batched coloured shapes mark their vertices with z = 1: they ignore the texture.
-  v_plain = MODE == 1 ? a_position.z : 0.0;
+#endif
 }
 )";
 
+// Only what a mode uses is passed on: every varying costs setup per triangle. Everything is
+// flat 2D (w = 1), so interpolation needs no perspective division.
 static const char *kFragmentShader = R"(
-in vec4 v_colour;
-in vec2 v_uv0;
-in vec2 v_uv1;
-in float v_plain;
+noperspective in vec4 v_colour;
+noperspective in vec2 v_uv0;
+#if MODE == 3
+flat in float v_plain;
+#elif MODE == 2
+noperspective in vec2 v_uv1;
+#endif
 uniform sampler2D u_tex0;
 uniform sampler2D u_tex1;
 out vec4 o_colour;
@@ -39,11 +50,11 @@ void main() {
 #if MODE == 0
   o_colour = v_colour;
 #elif MODE == 1
-  o_colour = v_colour * mix(texture(u_tex0, v_uv0), vec4(1.0), v_plain);
+  o_colour = v_colour * texture(u_tex0, v_uv0);
 #elif MODE == 2
   o_colour = v_colour * texture(u_tex0, v_uv0) * texture(u_tex1, v_uv1);
 #else
-  o_colour = v_colour * texture(u_tex0, v_uv0);
+  o_colour = v_colour * mix(texture(u_tex0, v_uv0), vec4(1.0), v_plain);
 #endif
 }
 )";

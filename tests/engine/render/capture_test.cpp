@@ -109,6 +109,33 @@ TEST_F(CaptureTest, LetterboxedGameAreaMapsLogicalPixels) {
   EXPECT_EQ(pixelAt(whole, 900, 700), 0xff000000u);
 }
 
+TEST_F(CaptureTest, WindowFramebufferGivesTheSamePicture) {
+  // The test window's own 64x64 framebuffer (rows bottom-up), letterboxed at 64x48 from row 8.
+  KRenderDevice::useWindowBackBuffer(64, 64);
+  KRenderDevice::setGameArea(kWidth, kHeight, 0, 8, 64, 48, 0.0625f);
+  KRenderDevice::beginFrame();
+  KRenderDevice::setClearColor(0, 0, 1, 1);
+  KRenderDevice::setWorldView(0, 0, 0, 1, true);
+  KGraphicGL brush;
+  brush.fillRect(0, 0, 512, 384, 1, 0, 0, 1);
+  KRenderDevice::setClipRect(true, 512, 384, 1024, 768);
+  brush.fillRect(0, 0, 1024, 768, 0, 1, 0, 1);
+  KRenderDevice::setClipRect(false, 0, 0, 0, 0);
+  KImage area;
+  ASSERT_TRUE(KRenderDevice::captureGameArea(&area, 64, 48));
+  EXPECT_EQ(pixelAt(area, 8, 8), 0xff0000ffu);  // encoder layout
+  EXPECT_EQ(pixelAt(area, 56, 40), 0xff00ff00u);
+  EXPECT_EQ(pixelAt(area, 56, 8), 0xffff0000u);
+  KRenderDevice::clearOutsideGameArea();
+  KRenderDevice::setGameArea(kWidth, kHeight, 0, 0, 64, 64, 0.0625f);
+  KImage whole;
+  ASSERT_TRUE(KRenderDevice::captureGameArea(&whole, 64, 64));
+  EXPECT_EQ(pixelAt(whole, 8, 4), 0xff000000u);  // the bar above the area
+  EXPECT_EQ(pixelAt(whole, 8, 12), 0xff0000ffu);
+  EXPECT_EQ(pixelAt(whole, 8, 60), 0xff000000u);
+  ASSERT_TRUE(KRenderDevice::useOffscreenBackBuffer(kWidth, kHeight));
+}
+
 TEST_F(CaptureTest, WorldViewTurnsZoomsAndMovesAboutTheCentre) {
   KGraphicGL brush;
   struct Case {
