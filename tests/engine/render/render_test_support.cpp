@@ -248,5 +248,8 @@ int logCount(const std::string &message) {
 
 }  // namespace render_test
 
-// Mesa's software driver keeps a few allocations for the life of the process.
-extern "C" const char *__lsan_default_suppressions() { return "leak:_dri.so\n"; }
+// Mesa's software driver keeps a few allocations for the life of the process, and SDL leaves
+// libdbus's connection buffers behind when a display is present.
+extern "C" const char *__lsan_default_suppressions() {
+  return "leak:_dri.so\nleak:libdbus-1.so\n";
+}
