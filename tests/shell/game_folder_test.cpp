@@ -53,9 +53,11 @@ class GameFolder : public testing::Test {
   }
   void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + temp_).c_str()), 0); }
 
-  // Runs the engine on a fixture; returns the exit status and standard output.
+  // Runs the engine on a fixture with a state folder of its own; returns the exit status and
+  // standard output.
   int run(const GameRun &game, std::string &output) {
-    std::string command = kEngine + " " + game.arguments + " --console --state " + temp_ + "/state --data " +
+    state_ = temp_ + "/state" + std::to_string(runs_++);
+    std::string command = kEngine + " " + game.arguments + " --console --state " + state_ + " --data " +
                           kGames + game.folder + " >" + temp_ + "/stdout.txt 2>" + temp_ + "/stderr.txt";
     int status = std::system(command.c_str());
     output = readFile(temp_ + "/stdout.txt");
@@ -63,6 +65,8 @@ class GameFolder : public testing::Test {
   }
 
   std::string temp_;
+  std::string state_;
+  int runs_ = 0;
 };
 
 TEST_F(GameFolder, PrintsTheExpectedLinesTwice) {
@@ -78,10 +82,11 @@ TEST_F(GameFolder, PrintsTheExpectedLinesTwice) {
   }
 }
 
+// The options written at shutdown carry what the script set through "##music_volume".
 TEST_F(GameFolder, QuitEndsWithTheNormalShutdown) {
   std::string output;
   ASSERT_EQ(run(kRuns[2], output), 0);
-  EXPECT_NE(readFile(temp_ + "/state/CE/options.cfg").find("fullscreen="), std::string::npos);
+  EXPECT_NE(readFile(state_ + "/CE/options.cfg").find("music=0.250"), std::string::npos);
 }
 
 }  // namespace
