@@ -30,6 +30,13 @@ KWindowSDL::~KWindowSDL() { cleanup(); }
 bool KWindowSDL::initVideo(bool offscreenDriver) {
   if (videoStarted_) return true;
   if (offscreenDriver) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  // Nothing headless is on screen to keep awake or to type into: the screen saver stays
+  // allowed, and the session bus, which SDL would otherwise join (and, with a display, even
+  // start a bus for) and never leave while video is up, is given an address that fails.
+  if (headless()) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreenDriver ? "offscreen" : nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     KSystem::log("D3D8: failed to initialize the video system (%s), ERROR", SDL_GetError());
