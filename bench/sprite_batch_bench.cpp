@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -103,6 +104,11 @@ Scene *openScene() {
   static Scene *scene = nullptr;
   if (scene) return scene;
   scene = new Scene();
+  // The software driver allocates and frees large blocks on every draw; with glibc's adaptive
+  // thresholds those come and go through brk with fresh page faults or not, depending on what
+  // ran earlier in the process. Fixed thresholds make both renderers' figures repeatable.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   setenv("GALLIUM_DRIVER", "llvmpipe", 1);
   if (!getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
