@@ -12,11 +12,32 @@
 
 KWindow *KWindow::create(KWindowKind kind) { return new KWindowSDL(kind); }
 
-KWindowSDL::KWindowSDL(KWindowKind kind) : kind_(kind) {}
+namespace {
+
+// The window that a message dialog must not hide behind: a dialog takes it out of full
+// screen until its next flip.
+KWindowSDL *dialogOwner = nullptr;
+
+void onDialog(bool opening) {
+  if (opening && dialogOwner) dialogOwner->suspendFullScreen();
+}
+
+}  // namespace
+
+KWindowSDL::KWindowSDL(KWindowKind kind) : kind_(kind) {
+  dialogOwner = this;
+  KSystem::setDialogHook(onDialog);
+}
 
 // The video system stays up for the rest of the process: unloading the GL driver at this
 // point gains nothing and leaves its last allocations without a name for leak reports.
-KWindowSDL::~KWindowSDL() { cleanup(); }
+KWindowSDL::~KWindowSDL() {
+  if (dialogOwner == this) {
+    dialogOwner = nullptr;
+    KSystem::setDialogHook(nullptr);
+  }
+  cleanup();
+}
 
 // Headless runs prefer SDL's offscreen driver (EGL, no display needed) and Mesa's software
 // renderer, so that their pictures are the same on every machine; a hidden window on the

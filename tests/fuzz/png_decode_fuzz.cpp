@@ -1,0 +1,6 @@
+// libFuzzer target: PNG decoding (libpng and the CgBI rewrite) of arbitrary bytes.
+#include "decode_fuzz_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  return fuzzDecode(K_IMAGE_PNG, data, size);
+}
