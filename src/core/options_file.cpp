@@ -1,7 +1,7 @@
 // Reading and writing "options.cfg".
 #include "core/options_file.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -45,11 +45,33 @@ void readOptions(const char *path, HoOptions &options) {
   while (reader.nextLine()) applyLine(reader.line(), options);
 }
 
+namespace {
+
+void appendLine(std::string &text, const char *key, int32_t value) {
+  text += key;
+  text += '=';
+  text += std::to_string(value);
+  text += '\n';
+}
+
+void appendLine(std::string &text, const char *key, float value) {
+  char digits[64];
+  auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                              std::chars_format::fixed, 3);
+  text += key;
+  text += '=';
+  text.append(digits, result.ptr);
+  text += '\n';
+}
+
+}  // namespace
+
 bool writeOptions(const char *path, const HoOptions &options) {
-  char text[256];
-  int length = snprintf(text, sizeof text,
-                        "fullscreen=%d\nhardware_cursor=%d\nmusic=%.3f\nsfx=%.3f\nvoice=%.3f\n",
-                        roundToInteger(options.fullscreen), roundToInteger(options.hardwareCursor),
-                        options.musicVolume, options.soundVolume, options.voiceVolume);
-  return writeFileAtomically(KSystem::makeDataPath(path), text, length);
+  std::string text;
+  appendLine(text, "fullscreen", roundToInteger(options.fullscreen));
+  appendLine(text, "hardware_cursor", roundToInteger(options.hardwareCursor));
+  appendLine(text, "music", options.musicVolume);
+  appendLine(text, "sfx", options.soundVolume);
+  appendLine(text, "voice", options.voiceVolume);
+  return writeFileAtomically(KSystem::makeDataPath(path), text.data(), text.size());
 }
