@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "engine/files/archive_tar.h"
+#include "engine/files/stream_position.h"
 
 int32_t KResourceFileTar::seek(int32_t whence, int32_t offset) {
-  int64_t base = whence == 1 ? position_ : whence == 2 ? static_cast<int64_t>(size_) : 0;
-  position_ = static_cast<int32_t>(base + offset);  // unbounded, wraps like the 32-bit field
+  position_ = seekedPosition(position_, size_, whence, offset);
   return K_RES_OK;
 }
 
