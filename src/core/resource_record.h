@@ -1,0 +1,43 @@
+// HoResource: the record of one file-backed asset shared through the world's resource cache
+// by path (textures, particle systems, sounds, videos, configurations). The record lives as
+// long as the world; its payload is loaded by the first user and unloaded by the last.
+#pragma once
+
+#include <cstdint>
+
+class HoResourceCache;
+
+enum HoResourceKind : uint8_t {
+  kResourceTexture = 1,
+  kResourceParticleSystem = 2,
+  kResourceSound = 3,
+  kResourceVideo = 4,
+  kResourceConfiguration = 5,
+};
+
+// When the cache loads the payload of a record that is acquired.
+enum class HoLoadPolicy : uint8_t {
+  kNever = 0,
+  kWhenChanged = 1,  // when the file's modification time or size differ from the last load
+  kAlways = 2,
+};
+
+class HoResource {
+ public:
+  virtual ~HoResource() = default;
+
+  // Frees the payload; used only when the cache is destroyed.
+  virtual void releasePayload() {}
+  virtual HoLoadPolicy loadPolicy() const { return HoLoadPolicy::kWhenChanged; }
+  virtual void load(HoResourceCache &cache) { (void)cache; }
+  virtual void unload(HoResourceCache &cache) { (void)cache; }
+
+  HoResource *chainLink = nullptr;  // next record in the same hash bucket
+  HoResource *listLink = nullptr;   // next record in creation order
+  const char *keyPath = nullptr;    // interned: the path the record was asked for
+  const char *loadPath = nullptr;   // interned: the path actually read
+  int16_t referenceCount = 0;
+  uint8_t kind = 0;  // HoResourceKind
+  uint32_t fileTime = 0, fileSize = 0;
+  void *payload = nullptr;
+};
