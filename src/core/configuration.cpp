@@ -6,6 +6,7 @@
 #include "core/line_reader.h"
 #include "core/name_table.h"
 #include "engine/files/resource.h"
+#include "engine/system/system.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ void HoConfiguration::load(const char *path) {
   reader.adopt(buffer);
   readLines(reader);
 }
+
+bool HoConfiguration::load(HoResourceCache &) {
+  load(KSystem::makeDataPath(loadPath));
+  return true;
+}
+
+void HoConfiguration::unload(HoResourceCache &) { unload(); }
 
 void HoConfiguration::loadFromText(const char *text) {
   unload();

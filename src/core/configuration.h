@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ho_array.h"
+#include "core/resource_record.h"
 
 class HoLineReader;
 class HoNameTable;
@@ -18,19 +19,29 @@ struct HoConfigEntry {
   int32_t integer = 0;             // parseInteger(shortText)
 };
 
-class HoConfiguration {
+// A cached resource of kind 5; its load reads loadPath as a data file.
+class HoConfiguration : public HoResource {
  public:
   static constexpr int kShortTextSize = 32;
   static constexpr int kPoolBlock = 100;
+  static constexpr uint8_t kKind = kResourceConfiguration;
 
-  explicit HoConfiguration(HoNameTable *names) : names_(names) {}
+  explicit HoConfiguration(HoNameTable *names) : names_(names) { kind = kKind; }
 
+  // The kind query of the file format, which answers 1 whatever the record's kind.
   int32_t getKind() const { return 1; }
   // Loads the file through the resource manager; an unreadable file leaves no entries.
   void load(const char *path);
   // Parses text already in memory (NUL-terminated).
   void loadFromText(const char *text);
   void unload();
+
+  // HoResource: the data file at loadPath; an empty or missing file still counts as loaded
+  // (lookups fall back to their defaults).
+  bool load(HoResourceCache &cache) override;
+  void unload(HoResourceCache &cache) override;
+  void releasePayload() override { unload(); }
+  bool hasPayload() const override { return true; }
 
   const HoArray<HoConfigEntry> &entries() const { return entries_; }
   // The first entry whose key is this text, or null. A key that was never interned

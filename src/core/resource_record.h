@@ -22,6 +22,8 @@ enum class HoLoadPolicy : uint8_t {
   kAlways = 2,
 };
 
+// Each kind keeps its own typed payload (a picture, a sound, a key table...); the cache
+// only counts users and decides when to load and unload.
 class HoResource {
  public:
   virtual ~HoResource() = default;
@@ -29,8 +31,17 @@ class HoResource {
   // Frees the payload; used only when the cache is destroyed.
   virtual void releasePayload() {}
   virtual HoLoadPolicy loadPolicy() const { return HoLoadPolicy::kWhenChanged; }
-  virtual void load(HoResourceCache &cache) { (void)cache; }
+  // Makes the payload from loadPath. False when the record has none afterwards: the cache
+  // then forgets the file's time and size, so the next acquire tries again.
+  virtual bool load(HoResourceCache &cache) {
+    (void)cache;
+    return false;
+  }
   virtual void unload(HoResourceCache &cache) { (void)cache; }
+  // Runs once when the cache creates the record, after both paths are set and before the
+  // record is entered in the table (the kind's path conventions live here).
+  virtual void setUp(HoResourceCache &cache) { (void)cache; }
+  virtual bool hasPayload() const { return false; }
 
   HoResource *chainLink = nullptr;  // next record in the same hash bucket
   HoResource *listLink = nullptr;   // next record in creation order
@@ -39,5 +50,4 @@ class HoResource {
   int16_t referenceCount = 0;
   uint8_t kind = 0;  // HoResourceKind
   uint32_t fileTime = 0, fileSize = 0;
-  void *payload = nullptr;
 };
