@@ -18,7 +18,8 @@ std::string &restartTargetText() {
 }  // namespace
 
 HoWorld::HoWorld(HoGame &game)
-    : game_(game), gameConfig_(&context_.names()), scenes_(*this, &context_), commands_(*this, context_) {
+    : game_(game), gameConfig_(&context_.names()), scenes_(*this, &context_), commands_(*this, context_),
+      localization_(context_.names()) {
   gCurrent = this;
   build();
 }

@@ -11,6 +11,7 @@
 #include "shell/world_interface.h"
 #include "shell/world_options.h"
 #include "shell/world_scenes.h"
+#include "text/localization.h"
 
 class HoGame;
 
@@ -45,6 +46,7 @@ class HoWorld : public HoWorldBase {
   HoScriptContext &context() { return context_; }
   HoWorldScenes &scenes() { return scenes_; }
   const HoConfiguration &gameConfig() const { return gameConfig_; }
+  HoLocalization &localization() { return localization_; }
   // Sets the current and top scene (navigation; also the passes over one script).
   void setSceneSlots(HoScene *currentScene, HoScene *topScene);
 
@@ -58,6 +60,7 @@ class HoWorld : public HoWorldBase {
   void installReporter();
   void readHiddenObjectColours();
   void bindScripts();
+  void loadTexts();
   bool flagSet(HoScene *scene, const char *interned, bool above) const;
 
   HoGame &game_;
@@ -66,6 +69,7 @@ class HoWorld : public HoWorldBase {
   HoWorldScenes scenes_;
   HoWorldCommands commands_;
   HoWorldOptions options_;
+  HoLocalization localization_;
   HoValue activeScene_, mainScene_, rootScene_;
   const char *noHudName_ = nullptr;
   const char *nonBlockingName_ = nullptr;

@@ -35,8 +35,9 @@ void HoWorld::build() {
   nonBlockingName_ = context_.intern("#non_blocking");
 
   scenes_.registerAllScenes();
-  // FIXME: scene files, atlas maps, fonts, localization and the inventory are read here once
-  // their readers exist; scenes are script-only until then.
+  loadTexts();
+  // FIXME: scene files, atlas maps and the inventory are read here once their readers exist;
+  // scenes are script-only until then.
   for (HoScene *scene : scenes_.scenes()) parseSceneScripts(scene);
   bindScripts();
   for (HoScene *scene : scenes_.scenes()) compileScript(scene->script);

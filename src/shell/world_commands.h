@@ -7,6 +7,7 @@
 
 class HoWorldBase;
 class HoScriptContext;
+class HoLocalization;
 
 class HoWorldCommands : public HoCommandHost {
  public:
@@ -15,6 +16,10 @@ class HoWorldCommands : public HoCommandHost {
   // The game's life cycle.
   void requestQuit() override;
   void requestRestart(const char *sceneName) override;
+
+  // Texts (world_texts.cpp): the table is set once the world has read it.
+  void setLocalization(HoLocalization *table) { localization_ = table; }
+  const char *localText(const char *key) override;
 
   // Element records (world_elements.cpp).
   void showElement(HoElement *element) override;
@@ -43,4 +48,5 @@ class HoWorldCommands : public HoCommandHost {
 
   HoWorldBase &world_;
   HoScriptContext &context_;
+  HoLocalization *localization_ = nullptr;
 };

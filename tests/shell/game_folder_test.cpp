@@ -42,6 +42,11 @@ const GameRun kRuns[] = {
     {"runtime_commands", "--check --seed 7", 0},
     // --check reports every error of parsing and compiling and fails.
     {"runtime_check", "--check", 1},
+    // Every workbook row as two global variables; get_local_text asks the table.
+    {"text_localization", "--headless --no-splash --steps 5", 0},
+    {"text_localization", "--check", 0},
+    // A workbook that does not parse is reported by --check, which fails.
+    {"text_damaged_workbook", "--check", 1},
 };
 
 class GameFolder : public testing::Test {
