@@ -40,8 +40,9 @@ TEST(Bmp, GoodFilesDecodeToThePattern) {
   }
 }
 
-// A 4x3 bottom-up run-length BMP with palette entries red, green, blue, white; entry 0 is
-// stored with 0x80 in its fourth byte, which becomes the alpha of pixels no run reaches.
+// A bottom-up run-length BMP 4 pixels wide with palette entries red, green, blue, white;
+// entry 0 is stored with 0x80 in its fourth byte, which becomes the alpha of pixels no run
+// reaches.
 std::vector<uint8_t> runLengthBmp(int compression, int depth, int height,
                                   std::vector<uint8_t> runs) {
   std::vector<uint8_t> file(54 + 16);
@@ -107,6 +108,13 @@ TEST(Bmp, RunLengthEscapesAndRunsAcrossRows) {
        {4, 3, 0, 1},
        {kWhite, kWhite, kWhite, kWhite, kFill, kFill, kFill, kFill, kFill, kFill, kFill,
         kFill}},
+      // Runs that fill each row exactly, each followed by the end-of-row escape that
+      // encoders write: the escape ends that row and skips none.
+      {"rle8 full rows", 1, 8, 2, {4, 1, 0, 0, 4, 2, 0, 1},
+       {kBlue, kBlue, kBlue, kBlue, kGreen, kGreen, kGreen, kGreen}},
+      {"rle4 full rows", 2, 4, 3, {4, 0x12, 0, 0, 0, 4, 0x33, 0x33, 0, 0, 2, 0x11, 0, 1},
+       {kGreen, kGreen, kFill, kFill, kWhite, kWhite, kWhite, kWhite, kGreen, kBlue, kGreen,
+        kBlue}},
       // A run past the last row is dropped; no end marker is needed once the picture is full.
       {"rle8 overflowing",
        1,
@@ -121,10 +129,31 @@ TEST(Bmp, RunLengthEscapesAndRunsAcrossRows) {
     ASSERT_TRUE(KImageHandler::decodeImage(K_IMAGE_BMP, file.data(), uint32_t(file.size()),
                                            &image))
         << c.name << ": " << KSystem::getMemoryLog();
-    EXPECT_TRUE(codecs_test::pixelsAre(image, 4, 3, [&](int x, int y) {
+    EXPECT_TRUE(codecs_test::pixelsAre(image, 4, int(c.rows.size() / 4), [&](int x, int y) {
       return c.rows[size_t(y) * 4 + x];
     })) << c.name;
     EXPECT_FALSE(image.hasAlpha);
+  }
+}
+
+// RLE8 files written by ImageMagick decode like the same pictures stored uncompressed. It ends
+// every row with the end-of-row escape and, when the width is not a multiple of 4, writes
+// each row's padding indices too.
+TEST(Bmp, RunLengthFilesOfAnotherEncoderMatchTheirUncompressedTwins) {
+  const struct {
+    const char *rle, *plain;
+  } cases[] = {
+      {"bmp/magick_rle8_8x4.bmp", "bmp/magick_rgb24_8x4.bmp"},
+      {"bmp/magick_rle8_7x5.bmp", "bmp/magick_rgb24_7x5.bmp"},
+  };
+  for (const auto &c : cases) {
+    KImage rle, plain;
+    ASSERT_TRUE(codecs_test::decodeFixture(K_IMAGE_BMP, c.plain, &plain)) << c.plain;
+    ASSERT_TRUE(codecs_test::decodeFixture(K_IMAGE_BMP, c.rle, &rle))
+        << c.rle << ": " << KSystem::getMemoryLog();
+    EXPECT_TRUE(codecs_test::pixelsAre(rle, plain.width, plain.height, [&](int x, int y) {
+      return plain.pixels[size_t(y) * plain.width + x];
+    })) << c.rle;
   }
 }
 
