@@ -1,8 +1,10 @@
-// KImageHandlerTga: TGA decoding (colour-mapped, 15/16/24/32-bit, run-length) and encoding.
+// KImageHandlerTga: TGA decoding (colour-mapped, 15/16/24/32-bit, grey, run-length) and
+// encoding.
 //
 // The 18-byte header: byte 0 ID length, 1 colour-map type, 2 image type (bit 3: run-length),
 // 3-4 first map entry, 5-6 map length, 7 map entry bits, 12-13 width, 14-15 height, 16 pixel
-// depth, 17 descriptor (bit 4: rows right to left, bit 5: top row first).
+// depth, 17 descriptor (bit 4: rows right to left, bit 5: top row first). Image types 3 and
+// 11 are grey: 8-bit levels, or 16 bits of level then alpha.
 #include "engine/codecs/image_handler_tga.h"
 
 #include <new>
@@ -17,9 +19,11 @@ namespace {
 
 constexpr uint32_t kHeaderSize = 18;
 
-// How stored pixels become words: the depth and, for 8-bit indices, the colour map.
+// How stored pixels become words: the depth and, for 8-bit indices, the colour map (grey
+// levels for grey pictures).
 struct PixelForm {
   int depth = 0;
+  bool grey = false;  // 8-bit levels through the grey map, or 16-bit level and alpha
   uint32_t bytes = 0;
   uint32_t palette[256];
   uint32_t paletteSize = 0;
@@ -44,6 +48,11 @@ bool convert(PixelForm &form, const uint8_t *src, int n, uint32_t *dst, int step
       return true;
     case 15:
     case 16:
+      if (form.grey) {
+        for (int i = 0; i < n; ++i, src += 2, dst += step)
+          *dst = makePixel(src[0], src[0], src[0], src[1]);
+        return true;
+      }
       for (int i = 0; i < n; ++i, src += 2, dst += step) *dst = from555(readLe16(src));
       return true;
     case 24:
@@ -66,24 +75,26 @@ bool badIndex(const PixelForm &form) {
   return false;
 }
 
-// Reads the colour map after the ID field; without one, 8-bit pictures are grey levels.
+// Reads the colour map after the ID field. Without one, and always in grey pictures (a map
+// there is skipped), 8-bit pixels are grey levels.
 bool readColorMap(const uint8_t *data, uint32_t size, uint32_t *offset, PixelForm *form) {
-  if (data[1] == 0) {
+  if (data[1] != 0) {
+    if (data[7] != 24) {
+      KSystem::log("TGA: unsupported color map entry size of %d bits", data[7]);
+      return false;
+    }
+    uint32_t length = readLe16(data + 5);
+    if (size - *offset < length * 3) return tooShort();
+    const uint8_t *entry = data + *offset;
+    form->paletteSize = length < 256 ? length : 256;
+    for (uint32_t i = 0; i < form->paletteSize; ++i, entry += 3)
+      form->palette[i] = makePixel(entry[2], entry[1], entry[0]);
+    *offset += length * 3;
+  }
+  if (data[1] == 0 || form->grey) {
     for (uint32_t i = 0; i < 256; ++i) form->palette[i] = makePixel(i, i, i);
     form->paletteSize = 256;
-    return true;
   }
-  if (data[7] != 24) {
-    KSystem::log("TGA: unsupported color map entry size of %d bits", data[7]);
-    return false;
-  }
-  uint32_t length = readLe16(data + 5);
-  if (size - *offset < length * 3) return tooShort();
-  const uint8_t *entry = data + *offset;
-  form->paletteSize = length < 256 ? length : 256;
-  for (uint32_t i = 0; i < form->paletteSize; ++i, entry += 3)
-    form->palette[i] = makePixel(entry[2], entry[1], entry[0]);
-  *offset += length * 3;
   return true;
 }
 
@@ -153,10 +164,13 @@ bool KImageHandlerTga::decode(const uint8_t *data, uint32_t size, KImage *image)
   uint32_t offset = kHeaderSize + data[0];
 
   PixelForm form;
+  form.grey = (data[2] & ~8) == 3;
   if (!readColorMap(data, size, &offset, &form)) return false;
   form.depth = data[16];
-  if (form.depth != 8 && form.depth != 15 && form.depth != 16 && form.depth != 24 &&
-      form.depth != 32) {
+  bool supported = form.grey ? form.depth == 8 || form.depth == 16
+                             : form.depth == 8 || form.depth == 15 || form.depth == 16 ||
+                                   form.depth == 24 || form.depth == 32;
+  if (!supported) {
     KSystem::log("TGA: unsupported pixel depth of %d", form.depth);
     return false;
   }
@@ -182,7 +196,7 @@ bool KImageHandlerTga::decode(const uint8_t *data, uint32_t size, KImage *image)
   }
   image->width = layout.width;
   image->height = layout.height;
-  image->hasAlpha = form.depth == 32;
+  image->hasAlpha = form.depth == 32 || (form.grey && form.depth == 16);
   image->highQuality = true;
   image->pixels = pixels;
   return true;

@@ -20,6 +20,7 @@ const Case kCases[] = {
     {"tga_map_entry_16.tga", K_IMAGE_TGA, "TGA: unsupported color map entry size of 16 bits"},
     {"tga_map_past_end.tga", K_IMAGE_TGA, "TGA: file is too short"},
     {"tga_depth_12.tga", K_IMAGE_TGA, "TGA: unsupported pixel depth of 12"},
+    {"tga_grey_depth_24.tga", K_IMAGE_TGA, "TGA: unsupported pixel depth of 24"},
     {"tga_raw_truncated.tga", K_IMAGE_TGA, "TGA: file is too short"},
     {"tga_zero_width.tga", K_IMAGE_TGA, "TGA: unsupported picture size of 0x3"},
     {"tga_too_wide.tga", K_IMAGE_TGA, "TGA: unsupported picture size of 65535x3"},
