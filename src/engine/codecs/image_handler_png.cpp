@@ -44,17 +44,15 @@ void readFromMemory(png_structp png, png_bytep out, size_t length) {
 }
 
 // Asks libpng for 8-bit RGB or RGBA samples: 16-bit stripped, small depths packed, palettes
-// and small grey expanded, grey made RGB, transparency made alpha. Grey with alpha stays two
-// channels and is refused afterwards.
+// and small grey expanded, grey (with or without alpha) made RGB, transparency made alpha.
 void setTransforms(png_structp png, png_infop info, bool cgbi) {
   int colorType = png_get_color_type(png, info);
   png_set_strip_16(png);
   png_set_packing(png);
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY) {
-    png_set_expand_gray_1_2_4_to_8(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
     png_set_gray_to_rgb(png);
-  }
   if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
   // Our words are bytes B,G,R,A; CgBI files already store blue first.
   if (!cgbi) png_set_bgr(png);

@@ -62,7 +62,6 @@ const Case kCases[] = {
     {"png_not_png.png", K_IMAGE_PNG, "PNG: library error: Not a PNG file"},
     {"png_8000x8000_tiny.png", K_IMAGE_PNG, "PNG: file is too short for a 8000x8000 picture"},
     {"png_cgbi_bad_deflate.png", K_IMAGE_PNG, "PNG: broken CgBI file (bad deflate data)"},
-    {"../png/grey_alpha8.png", K_IMAGE_PNG, "PNG: unsupported number of channels (2)"},
 
     {"jpg_not_jpeg.jpg", K_IMAGE_JPG,
      "Jpeg: library error: Not a JPEG file: starts with 0x00 0x01"},

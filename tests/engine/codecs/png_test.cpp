@@ -31,6 +31,18 @@ TEST(Png, GoodFilesDecodeToThePattern) {
       {"png/rgba8.png", 5, 3, codecs_test::expected(Form::kWithAlpha), true},
       {"png/rgba16.png", 5, 3, codecs_test::expected(Form::kWithAlpha), true},
       {"png/grey8.png", 5, 3, codecs_test::expected(Form::kGrey), false},
+      {"png/grey_alpha8.png", 5, 3,
+       [](int x, int y) {
+         codecs_test::Rgba c = pattern(x, y);
+         return decoded(c.r, c.r, c.r, c.a);
+       },
+       true},
+      {"png/magick_grey_alpha8.png", 5, 3,  // written by ImageMagick
+       [](int x, int y) {
+         uint32_t v = 5 + 30 * x + 60 * y;
+         return decoded(v, v, v, 40 + 40 * x + 5 * y);
+       },
+       true},
       {"png/palette8.png", 5, 3, codecs_test::expected(Form::kOpaque), false},
       {"png/palette_trns.png", 5, 3, codecs_test::expected(Form::kWithAlpha), true},
       {"png/grey1.png", 5, 3,
