@@ -182,6 +182,16 @@ bool setUpRows(const uint8_t *data, uint32_t size, const Header &h, RowReader *r
   return true;
 }
 
+// Most writers of 32-bit pictures leave the fourth byte unused, as 0. A picture whose every
+// alpha byte is 0 is taken as one of those, opaque, since a wholly invisible one is never
+// what was meant; any other alpha is kept.
+bool opaqueWhenAlphaUnused(uint32_t *pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (pixels[i] >> 24) return false;
+  for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
+  return true;
+}
+
 bool decodeRows(const uint8_t *data, uint32_t size, const Header &h, const Palette &palette,
                 KImage *image) {
   RowReader reader{h.depth, &palette};
@@ -204,6 +214,7 @@ bool decodeRows(const uint8_t *data, uint32_t size, const Header &h, const Palet
       return badIndex(reader.badIndex, palette);
     }
   }
+  if (hasAlpha && opaqueWhenAlphaUnused(pixels, size_t(width) * height)) hasAlpha = false;
   image->pixels = pixels;
   image->hasAlpha = hasAlpha;
   return true;

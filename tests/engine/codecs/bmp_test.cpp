@@ -40,6 +40,56 @@ TEST(Bmp, GoodFilesDecodeToThePattern) {
   }
 }
 
+// A 2x1 32-bit BMP, uncompressed or with the bit-field masks of words taken as they stand.
+std::vector<uint8_t> bmp32(int compression, std::vector<uint8_t> pixels) {
+  uint32_t offset = compression == 3 ? 66 : 54;
+  std::vector<uint8_t> file(offset);
+  auto put32 = [&](int at, uint32_t v) { memcpy(&file[at], &v, 4); };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(10, offset);
+  put32(14, 40);
+  put32(18, 2);
+  put32(22, 1);
+  file[26] = 1;
+  file[28] = 32;
+  put32(30, uint32_t(compression));
+  if (compression == 3) {
+    put32(54, 0xFF0000);
+    put32(58, 0xFF00);
+    put32(62, 0xFF);
+  }
+  file.insert(file.end(), pixels.begin(), pixels.end());
+  return file;
+}
+
+// Writers mostly leave the fourth byte of 32-bit pixels unused, as 0: a picture whose alpha
+// bytes are all 0 is opaque. One non-zero alpha byte keeps every alpha as stored.
+TEST(Bmp, ThirtyTwoBitPicturesWithoutAnyAlphaAreOpaque) {
+  const struct {
+    const char *name;
+    int compression;
+    std::vector<uint8_t> pixels;  // B, G, R, A of the two pixels
+    uint32_t first, second;
+    bool hasAlpha;
+  } cases[] = {
+      {"all zero", 0, {1, 2, 3, 0, 4, 5, 6, 0}, decoded(3, 2, 1), decoded(6, 5, 4), false},
+      {"all zero, bit fields", 3, {1, 2, 3, 0, 4, 5, 6, 0}, decoded(3, 2, 1), decoded(6, 5, 4),
+       false},
+      {"one set", 0, {1, 2, 3, 0, 4, 5, 6, 7}, decoded(3, 2, 1, 0), decoded(6, 5, 4, 7), true},
+  };
+  for (const auto &c : cases) {
+    std::vector<uint8_t> file = bmp32(c.compression, c.pixels);
+    KImage image;
+    ASSERT_TRUE(KImageHandler::decodeImage(K_IMAGE_BMP, file.data(), uint32_t(file.size()),
+                                           &image))
+        << c.name;
+    EXPECT_EQ(image.pixels[0], c.first) << c.name;
+    EXPECT_EQ(image.pixels[1], c.second) << c.name;
+    EXPECT_EQ(image.hasAlpha, c.hasAlpha) << c.name;
+  }
+}
+
 // A bottom-up run-length BMP 4 pixels wide with palette entries red, green, blue, white;
 // entry 0 is stored with 0x80 in its fourth byte, which becomes the alpha of pixels no run
 // reaches.
