@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/system/system.h"
+
 namespace {
 
 // A whole decimal number within [minimum, maximum]; nothing else accepted.
@@ -117,6 +119,33 @@ struct Parser {
   }
 };
 
+// Paths on the command line name files relative to the folder the engine was started in. They
+// are made absolute at once, so that nothing later (the data path that game files are looked
+// up under, a change of folder) can change what they name.
+bool makePathsAbsolute(HoCommandLine &out, std::string &error) {
+  std::string folder;
+  auto absolute = [&](std::string &path, const char *option) {
+    if (path.empty() || path[0] == '/') return true;
+    if (folder.empty()) folder = KSystem::getCurrentFolder();
+    if (folder.empty()) {
+      error = std::string("lumenfall: ") + option + ": cannot resolve '" + path +
+              "': the current folder is unknown";
+      return false;
+    }
+    path = (folder == "/" ? "" : folder) + "/" + path;
+    return true;
+  };
+  if (!absolute(out.dataPath, "--data") || !absolute(out.statePath, "--state") ||
+      !absolute(out.inputPath, "--input") ||
+      !absolute(out.pakPasswordFile, "--pak-password-file")) {
+    return false;
+  }
+  for (HoScreenshotRequest &request : out.screenshots) {
+    if (!absolute(request.path, "--screenshot")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char *commandLineUsage() {
@@ -133,5 +162,5 @@ bool parseCommandLine(int argc, const char *const *argv, HoCommandLine &out, std
   for (; parser.index < argc; parser.index++) {
     if (!parser.option(argv[parser.index] ? argv[parser.index] : "")) return false;
   }
-  return true;
+  return makePathsAbsolute(out, error);
 }

@@ -33,6 +33,7 @@ struct HoCommandLine {
 // The usage text printed by --help and after a complaint.
 const char *commandLineUsage();
 
-// Parses argv[1..argc-1]. False when the arguments are unusable, with error set to a single
-// line that names the culprit.
+// Parses argv[1..argc-1]; every path comes back absolute, taken relative to the current
+// folder. False when the arguments are unusable, with error set to a single line that names
+// the culprit.
 bool parseCommandLine(int argc, const char *const *argv, HoCommandLine &out, std::string &error);

@@ -1,6 +1,8 @@
 // The command-line parser: good argument lists and the complaint about bad ones.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
 #include <vector>
 
 #include "shell/command_line.h"
@@ -22,7 +24,15 @@ TEST(CommandLine, Defaults) {
   EXPECT_FALSE(line.headless || line.noSplash || line.console || line.check || line.hasSeed);
 }
 
+std::string currentFolder() {
+  char folder[4096];
+  return getcwd(folder, sizeof folder) ? folder : "";
+}
+
+// Relative paths come back resolved against the current folder; absolute ones as given.
 TEST(CommandLine, EveryOption) {
+  const std::string here = currentFolder();
+  ASSERT_FALSE(here.empty());
   HoCommandLine line;
   std::string error;
   ASSERT_TRUE(parse({"--data", "games/demo", "--state", "/tmp/s", "--windowed", "--no-splash",
@@ -31,20 +41,20 @@ TEST(CommandLine, EveryOption) {
                      "--check", "--trace-resources", "--pak-password-file", "pw.txt"},
                     line, error))
       << error;
-  EXPECT_EQ(line.dataPath, "games/demo");
+  EXPECT_EQ(line.dataPath, here + "/games/demo");
   EXPECT_EQ(line.statePath, "/tmp/s");
   EXPECT_EQ(line.windowChoice, HoWindowChoice::Windowed);
   EXPECT_TRUE(line.noSplash && line.headless && line.console && line.check && line.traceResources);
   EXPECT_EQ(line.steps, 120);
-  EXPECT_EQ(line.inputPath, "in.txt");
+  EXPECT_EQ(line.inputPath, here + "/in.txt");
   ASSERT_EQ(line.screenshots.size(), 2u);
   EXPECT_EQ(line.screenshots[0].frame, 50);
-  EXPECT_EQ(line.screenshots[0].path, "a.png");
+  EXPECT_EQ(line.screenshots[0].path, here + "/a.png");
   EXPECT_EQ(line.screenshots[1].frame, 7);
-  EXPECT_EQ(line.screenshots[1].path, "dir/B.PNG");
+  EXPECT_EQ(line.screenshots[1].path, here + "/dir/B.PNG");
   EXPECT_TRUE(line.hasSeed);
   EXPECT_EQ(line.seed, 4294967295u);
-  EXPECT_EQ(line.pakPasswordFile, "pw.txt");
+  EXPECT_EQ(line.pakPasswordFile, here + "/pw.txt");
 
   ASSERT_TRUE(parse({"--fullscreen", "--fullscreen", "--steps", "0", "--seed", "0"}, line, error));
   EXPECT_EQ(line.windowChoice, HoWindowChoice::FullScreen);

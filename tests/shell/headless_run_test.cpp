@@ -28,9 +28,10 @@ class HeadlessRun : public testing::Test {
   }
   void TearDown() override { EXPECT_EQ(system(("rm -rf " + temp).c_str()), 0); }
 
-  // Runs the engine with arguments; returns its exit status, stderr in errors.
-  int run(const std::string &arguments) {
-    std::string command = kEngine + " " + arguments + " >" + temp + "/stdout.txt 2>" + temp + "/stderr.txt";
+  // Runs the engine with arguments in folder; returns its exit status, stderr in errors.
+  int run(const std::string &arguments, const std::string &folder = ".") {
+    std::string command = "cd " + folder + " && " + kEngine + " " + arguments + " >" + temp + "/stdout.txt 2>" +
+                          temp + "/stderr.txt";
     int status = system(command.c_str());
     errors = read(temp + "/stderr.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -69,6 +70,21 @@ TEST_F(HeadlessRun, StepsThenNormalShutdown) {
   ASSERT_EQ(run("--headless --no-splash --steps 5 --state " + temp + "/state --data " + kDemo), 0) << errors;
   std::string options = read(temp + "/state/CE/options.cfg");
   EXPECT_EQ(options, "fullscreen=1\nhardware_cursor=0\nmusic=0.750\nsfx=0.750\nvoice=0.750\n");
+}
+
+// Paths on the command line name files in the folder the engine starts in, whatever the data
+// path: the options, the screenshot and the input file land or are read there.
+TEST_F(HeadlessRun, RelativePathsAreTakenFromTheCurrentFolder) {
+  ASSERT_EQ(symlink(kDemo.c_str(), (temp + "/game").c_str()), 0);
+  std::ofstream(temp + "/input.txt") << "1 move 10 10\n";
+  ASSERT_EQ(run("--headless --no-splash --steps 5 --state state --data game --input input.txt "
+                "--screenshot 2:shot.png",
+                temp),
+            0)
+      << errors;
+  EXPECT_EQ(read(temp + "/state/CE/options.cfg"), "fullscreen=1\nhardware_cursor=0\nmusic=0.750\nsfx=0.750\nvoice=0.750\n");
+  KImage shot;
+  EXPECT_TRUE(decode(temp + "/shot.png", shot));
 }
 
 TEST_F(HeadlessRun, SplashFadesTheLogoIn) {

@@ -1,4 +1,4 @@
-// Folder creation and listing, file existence, copying and deletion.
+// Folder creation and listing, the current folder, file existence, copying and deletion.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +19,15 @@ bool KSystem::createFolder(const char *path) {
 bool KSystem::fileExists(const char *path) {
   struct stat info {};
   return path && *path && stat(path, &info) == 0;
+}
+
+std::string KSystem::getCurrentFolder() {
+  std::vector<char> buffer(4096);
+  while (!getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE || buffer.size() >= (size_t{1} << 20)) return "";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
 }
 
 namespace {

@@ -47,6 +47,8 @@ class KSystem {
   static bool createFolder(const char *path);
   // True when the path names a file or a folder.
   static bool fileExists(const char *path);
+  // The folder the process runs in, as an absolute path; empty when it cannot be told.
+  static std::string getCurrentFolder();
   // Calls callback for every entry of the folder, "." and ".." first (both folders), until
   // it returns false.
   static void listFolder(void *userData, KFolderCallback callback, const char *folder);
