@@ -29,6 +29,11 @@ bool isFolder(const std::string &path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool isFile(const std::string &path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool readInputScript(const std::string &path, std::vector<HoInputEvent> &events, std::string &error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -48,6 +53,11 @@ bool applySettings(const HoCommandLine &line, std::string &error) {
   if (!line.dataPath.empty()) {
     if (!isFolder(line.dataPath)) {
       error = "lumenfall: --data: '" + line.dataPath + "' is not a folder";
+      return false;
+    }
+    // A mistyped game folder would otherwise run an empty game without a word.
+    if (!isFolder(line.dataPath + "/data") && !isFile(line.dataPath + "/data.pak")) {
+      error = "lumenfall: --data: '" + line.dataPath + "' holds neither data/ nor data.pak";
       return false;
     }
     KSystem::setDataPath(line.dataPath.c_str());

@@ -124,6 +124,10 @@ TEST_F(HeadlessRun, UnusableArgumentsExitTwoWithOneLine) {
   EXPECT_EQ(run("--headless --input " + temp + "/bad.txt"), 2);
   EXPECT_EQ(errors, "lumenfall: " + temp + "/bad.txt:2: unknown event 'jump'\n");
   EXPECT_EQ(run("--data " + temp + "/missing"), 2);
+  EXPECT_EQ(errors, "lumenfall: --data: '" + temp + "/missing' is not a folder\n");
+  ASSERT_EQ(system(("mkdir -p " + temp + "/no-game/data.pak " + temp + "/no-game/other").c_str()), 0);
+  EXPECT_EQ(run("--headless --steps 1 --state " + temp + "/s --data " + temp + "/no-game"), 2);  // data.pak is a folder here
+  EXPECT_EQ(errors, "lumenfall: --data: '" + temp + "/no-game' holds neither data/ nor data.pak\n");
   EXPECT_EQ(run("--pak-password-file " + temp + "/missing.txt"), 2);
 }
 
