@@ -27,8 +27,8 @@ class HoArray {
 
   void append(T *item) { insertAt(count_, item); }
 
-  // Opens a slot at index (growing by the grow step until the index fits); the count
-  // becomes the larger of count + 1 and index + 1.
+  // Opens a slot at index (growing until the index fits); the count becomes the larger of
+  // count + 1 and index + 1.
   void insertAt(int32_t index, T *item) {
     if (index < 0) return;
     if (count_ >= capacity_ || index >= capacity_) grow(index);
@@ -65,18 +65,22 @@ class HoArray {
   void clear() { count_ = 0; }
 
  private:
-  // The capacity grows by the grow step until the index fits. realloc lets large arrays
-  // grow in place (or by remapping pages), so a small step stays cheap on long arrays.
+  // The capacity grows until the index fits, each time by half the capacity or by the grow
+  // step when that is more: short arrays grow by the step, long ones geometrically, so that
+  // appending stays amortised constant time whatever the step (realloc may copy each time).
   void grow(int32_t index) {
-    int32_t capacity = capacity_;
+    int64_t capacity = capacity_;
     do {
-      capacity += growStep_;
+      capacity += capacity / 2 > growStep_ ? capacity / 2 : growStep_;
     } while (capacity <= index || capacity <= count_);
-    T **storage = static_cast<T **>(std::realloc(storage_, sizeof(T *) * capacity));
+    if (capacity > INT32_MAX) capacity = INT32_MAX;
+    T **storage = capacity > index
+                      ? static_cast<T **>(std::realloc(storage_, sizeof(T *) * size_t(capacity)))
+                      : nullptr;
     if (!storage) std::abort();
-    std::memset(storage + capacity_, 0, sizeof(T *) * (capacity - capacity_));
+    std::memset(storage + capacity_, 0, sizeof(T *) * size_t(capacity - capacity_));
     storage_ = storage;
-    capacity_ = capacity;
+    capacity_ = int32_t(capacity);
   }
 
   T **storage_ = nullptr;

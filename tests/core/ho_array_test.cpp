@@ -26,6 +26,27 @@ TEST(HoArray, InsertPastTheEndGrowsUntilTheIndexFitsAndZeroFills) {
   EXPECT_EQ(array[25], &items[1]);
 }
 
+// Past the grow step the capacity grows by half: a long array fills in few reallocations
+// and never holds more than half as much again as it needs.
+TEST(HoArray, LongArraysGrowGeometrically) {
+  HoArray<int> array;
+  array.setGrowStep(1);
+  int growths = 0;
+  for (int i = 0; i < 100000; i++) {
+    int32_t before = array.capacity();
+    array.append(&items[i % 40]);
+    if (array.capacity() != before) growths++;
+  }
+  EXPECT_EQ(array.count(), 100000);
+  EXPECT_LT(growths, 40);
+  EXPECT_LE(array.capacity(), 150000);
+  array.insertAt(250000, &items[1]);
+  EXPECT_EQ(array.count(), 250001);
+  EXPECT_GT(array.capacity(), 250000);
+  for (int i = 100000; i < 250000; i++) ASSERT_EQ(array[i], nullptr) << i;
+  EXPECT_EQ(array[250000], &items[1]);
+}
+
 TEST(HoArray, InsertInsideOpensASlot) {
   HoArray<int> array;
   for (int i = 0; i < 3; i++) array.append(&items[i]);
