@@ -75,6 +75,8 @@ class HoRuntime {
 
   HoDeferred *takeDeferred();
   void freeDeferred(HoDeferred *deferred);
+  // Records the pool has made: the most deferred blocks that were alive at once.
+  size_t deferredRecords() const { return deferredPool_.size(); }
 
  private:
   HoCommandHost nullHost_;

@@ -2,13 +2,23 @@
 // the global script (after it; also served as every included file); both are parsed,
 // compiled and initialised, then 100 update steps run their phases with pointer input
 // reporting the scene's elements in turn, with scans, completePending and flushTimers.
-// Runaway loops are the author's to fix, so this harness alone gives the commands a budget.
+//
+// Runaway scripts are the author's to fix, so this harness alone bounds the work of an input:
+// commands and loop rounds per phase and over the whole run, deferred blocks alive at once (a
+// loop that keeps adding waits), and bytes allocated (a text that doubles each round). Once a
+// bound is met, commands do nothing for the rest of the input; what was made runs out in the
+// phases.
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
 
 #include "scene/scene_registry.h"
+#include "script/command_params.h"
 #include "script/commands.h"
 #include "script/compile.h"
 #include "script/initialise.h"
@@ -23,32 +33,75 @@
 namespace {
 
 constexpr int kSteps = 100;
+// Commands and loop rounds of the initialise pass, of one step (and of each pass at the end),
+// and of the whole input; deferred blocks alive at once; bytes allocated by the whole input.
 constexpr int64_t kInitBudget = 20000;
 constexpr int64_t kStepBudget = 4000;
+constexpr int64_t kRunBudget = 60000;
+constexpr size_t kMaxDeferred = 2000;
+constexpr size_t kMaxAllocated = size_t{64} << 20;
 
 int64_t gBudget = 0;
+int64_t gRunBudget = 0;
+std::atomic<size_t> gAllocated{0};
+const HoRuntime *gRuntime = nullptr;
 HoCommandHandler gHandlers[256] = {};
 
-// Every handler counts against the budget; once it is spent, commands do nothing.
+void countAllocation(const volatile void *, size_t size) {
+  gAllocated.fetch_add(size, std::memory_order_relaxed);
+}
+void ignoreFree(const volatile void *) {}
+
+bool withinBounds() {
+  return gBudget > 0 && gRunBudget > 0 && gRuntime->deferredRecords() <= kMaxDeferred &&
+         gAllocated.load(std::memory_order_relaxed) <= kMaxAllocated;
+}
+
+void spend(int64_t commands) {
+  gBudget -= commands;
+  gRunBudget -= commands;
+}
+
+// Every handler counts against the budgets; once a bound is met, commands do nothing.
 void budgeted(HoScript *script, HoCommand *command) {
-  if (--gBudget < 0) return;
+  if (!withinBounds()) return;
+  spend(1);
   gHandlers[command->spec - commandTable()](script, command);
 }
 
-int64_t roundsLeft() { return gBudget > 0 ? gBudget : 0; }
+int64_t roundsLeft() { return withinBounds() ? std::min(gBudget, gRunBudget) : 0; }
 
 void boundedWhile(HoScript *script, HoCommand *command) {
-  if (--gBudget < 0) return;
-  gBudget -= runWhileLoop(script, command, roundsLeft());
+  if (!withinBounds()) return;
+  spend(1);
+  spend(runWhileLoop(script, command, roundsLeft()));
 }
 
 void boundedFor(HoScript *script, HoCommand *command) {
-  if (--gBudget < 0) return;
-  gBudget -= runForLoop(script, command, roundsLeft());
+  if (!withinBounds()) return;
+  spend(1);
+  spend(runForLoop(script, command, roundsLeft()));
+}
+
+// A for_each costs a round per entry, paid first; one the budgets cannot pay for is skipped.
+void boundedForEach(HoScript *script, HoCommand *command) {
+  if (!withinBounds()) return;
+  spend(1);
+  const HoValue *source = readParameter(script, command, 1);
+  int64_t entries = 0;
+  if (source && source->pointer && source->kind == kValueList) entries = source->list->count();
+  if (source && source->pointer && source->kind == kValueGroup) {
+    HoArray<HoElement> *members = script->context->runtime.host()->groupMembers(source->group);
+    entries = members ? members->count() : 0;
+  }
+  if (entries > roundsLeft()) return;
+  spend(entries);
+  gHandlers[command->spec - commandTable()](script, command);
 }
 
 void installBudget() {
   static const bool installed = [] {
+    __sanitizer_install_malloc_and_free_hooks(&countAllocation, &ignoreFree);
     installCommandHandlers();
     HoCommandSpec *table = commandTable();
     for (int32_t i = 0; i < commandCount(); i++) {
@@ -57,6 +110,7 @@ void installBudget() {
     }
     setCommandHandler("while", &boundedWhile);
     setCommandHandler("for", &boundedFor);
+    setCommandHandler("for_each", &boundedForEach);
     return true;
   }();
   (void)installed;
@@ -127,8 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (split != std::string::npos) included.text = input.substr(split + 1);
   std::string sceneText = input.substr(0, split);
 
-  HoScriptContext context;
   installBudget();
+  gAllocated = 0;
+  gRunBudget = kRunBudget;
+  HoScriptContext context;
+  gRuntime = &context.runtime;
   context.setErrorReporter(&ignore, nullptr);
   context.setFileLoader(&Included::load, &included);
   HoSceneRegistry registry(&context);
@@ -170,5 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   flushTimers(office->script);
   checkQuiet(context);
   context.runtime.setHost(nullptr);
+  gRuntime = nullptr;
   return 0;
 }
