@@ -18,8 +18,12 @@ std::string &restartTargetText() {
 }  // namespace
 
 HoWorld::HoWorld(HoGame &game)
-    : game_(game), gameConfig_(&context_.names()), scenes_(*this, &context_), commands_(*this, context_),
-      localization_(context_.names()) {
+    : game_(game),
+      gameConfig_(&context_.names()),
+      scenes_(*this, &context_),
+      commands_(*this, context_),
+      localization_(context_.names()),
+      saves_(*this, context_, scenes_) {
   gCurrent = this;
   build();
 }
@@ -51,8 +55,6 @@ void HoWorld::callHook(const char *name) {
   ::callHook(&context_, name);
   syncOptions();
 }
-
-void HoWorld::onShutdown() { syncOptions(); }
 
 void HoWorld::syncOptions() { options_.sync(); }
 

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "core/configuration.h"
+#include "persistence/profiles.h"
 #include "script/script_context.h"
 #include "shell/world_commands.h"
 #include "shell/world_interface.h"
 #include "shell/world_options.h"
+#include "shell/world_saves.h"
 #include "shell/world_scenes.h"
 #include "text/localization.h"
 
@@ -49,6 +51,12 @@ class HoWorld : public HoWorldBase {
   HoLocalization &localization() { return localization_; }
   // Sets the current and top scene (navigation; also the passes over one script).
   void setSceneSlots(HoScene *currentScene, HoScene *topScene);
+  // The profiles and the world as saving sees it (world_profiles.cpp).
+  HoProfiles &profiles() { return profiles_; }
+  HoWorldSaves &saves() { return saves_; }
+  // Saves the running game when scene becomes the current scene, is a gameplay scene and
+  // a scene was active before.
+  void saveOnEntering(HoScene *scene, bool sceneWasActive);
 
   int64_t stepCounter = 0;
   HoScene *currentScene = nullptr;
@@ -61,6 +69,8 @@ class HoWorld : public HoWorldBase {
   void readHiddenObjectColours();
   void bindScripts();
   void loadTexts();
+  void bindProfileNatives(HoScript *global);
+  void setUpProfiles();
   bool flagSet(HoScene *scene, const char *interned, bool above) const;
 
   HoGame &game_;
@@ -70,6 +80,8 @@ class HoWorld : public HoWorldBase {
   HoWorldCommands commands_;
   HoWorldOptions options_;
   HoLocalization localization_;
+  HoProfiles profiles_;
+  HoWorldSaves saves_;
   HoValue activeScene_, mainScene_, rootScene_;
   const char *noHudName_ = nullptr;
   const char *nonBlockingName_ = nullptr;

@@ -61,8 +61,9 @@ void HoWorld::bindScripts() {
   findVariable(global, "##active_scene", &activeScene_);
   findVariable(global, "##main_scene", &mainScene_);
   findVariable(global, "##root_scene", &rootScene_);
-  // FIXME: "##pointer_x", "##pointer_y", "##paused", the inventory, hint and profile variables
-  // and the hud and journal natives are bound by the parts that keep them.
+  // FIXME: "##pointer_x", "##pointer_y", "##paused", the inventory and hint variables and the
+  // hud and journal natives are bound by the parts that keep them.
+  bindProfileNatives(global);
   bindNative(global, "set_build", &setBuild);
   bindNative(global, "save_settings", &saveSettings);
   bindNative(global, "check_fullscreen_mode", &checkFullscreenMode);

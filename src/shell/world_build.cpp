@@ -43,6 +43,7 @@ void HoWorld::build() {
   for (HoScene *scene : scenes_.scenes()) compileScript(scene->script);
   for (HoScene *scene : scenes_.scenes()) initialiseScript(scene->script);
   for (HoScene *scene : scenes_.scenes()) checkDuplicateNames(context_, scenes_, scene);
+  setUpProfiles();
   ::callHook(&context_, "on_startup");
   syncOptions();
   // FIXME: the first scene change (to the restart target, else "startup") starts here once

@@ -16,6 +16,10 @@ class HoWorldCommands : public HoCommandHost {
   // The game's life cycle.
   void requestQuit() override;
   void requestRestart(const char *sceneName) override;
+  // Bonus export and the survey launcher (world_bonus.cpp).
+  void runSurvey() override;
+  void saveWallpaper(HoScript *script, int32_t number, int32_t sizeIndex) override;
+  void saveSoundtrack(HoScript *script) override;
 
   // Texts (world_texts.cpp): the table is set once the world has read it.
   void setLocalization(HoLocalization *table) { localization_ = table; }

@@ -1,4 +1,4 @@
-// writeFileAtomically: temporary file, fsync, rename.
+// writeFileAtomically: temporary file, fsync, rename, folder sync.
 #include "engine/system/atomic_file.h"
 
 #include <fcntl.h>
@@ -8,6 +8,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+
+namespace {
+
+// The rename is durable only once the folder's own entry list reaches the disk.
+void syncFolderOf(const std::string &path) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
 
 bool writeFileAtomically(const char *path, const void *data, size_t size) {
   if (!path || !*path) return false;
@@ -28,7 +42,10 @@ bool writeFileAtomically(const char *path, const void *data, size_t size) {
   }
   ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  if (ok && rename(temporary.c_str(), path) == 0) return true;
+  if (ok && rename(temporary.c_str(), path) == 0) {
+    syncFolderOf(path);
+    return true;
+  }
   unlink(temporary.c_str());
   return false;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
-// Writes the bytes to a temporary file in the same folder, flushes it to disk and renames
-// it over path. On any failure the old file is left untouched and false is returned.
+// Writes the bytes to a temporary file in the same folder, flushes it to disk, renames it
+// over path and syncs the folder. On any failure the old file is left untouched and false
+// is returned.
 bool writeFileAtomically(const char *path, const void *data, size_t size);

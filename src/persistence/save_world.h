@@ -1,0 +1,34 @@
+// HoSaveWorld: what saving and loading need of the world: its scripts and scenes, and the
+// operations of the parts of the game that hold the rest of the saved state. The shell
+// implements it; the operations do nothing until their parts exist.
+#pragma once
+
+class HoScriptContext;
+class HoSceneRegistry;
+struct HoScene;
+
+class HoSaveWorld {
+ public:
+  HoSaveWorld(HoScriptContext &context, HoSceneRegistry &scenes) : context(context), scenes(scenes) {}
+  virtual ~HoSaveWorld() = default;
+
+  HoScriptContext &context;
+  HoSceneRegistry &scenes;
+
+  // The scene the player is in (none before the first scene change).
+  virtual HoScene *currentScene() = 0;
+  // The scene of the topmost open layer over it, or none.
+  virtual HoScene *overlayScene() { return nullptr; }
+  // While a transition leaves the current scene: the scene it goes to; else none.
+  virtual HoScene *transitionTarget() { return nullptr; }
+  // Asks for a scene change to scene (none: the change without target).
+  virtual void requestSceneChange(HoScene *scene) { (void)scene; }
+  virtual bool sceneChangePending() { return false; }
+
+  // Before a save: the pending timed actions of a scene run now.
+  virtual void completePending(HoScene *scene) { (void)scene; }
+  // Before a save: a dragged hidden object and a dragged element are let go.
+  virtual void releaseDragged() {}
+  // Before a save: every running item flight to the inventory ends.
+  virtual void finishItemFlights() {}
+};

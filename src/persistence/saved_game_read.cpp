@@ -1,0 +1,134 @@
+// Reading the saved game: the preamble, then records in any order until the file ends.
+#include <string>
+
+#include "engine/system/system.h"
+#include "persistence/profiles.h"
+#include "persistence/save_stream.h"
+#include "persistence/save_values.h"
+#include "persistence/save_world.h"
+#include "persistence/saved_game.h"
+#include "persistence/saved_game_records.h"
+#include "scene/element.h"
+#include "scene/scene.h"
+#include "scene/scene_registry.h"
+#include "script/script.h"
+#include "script/script_context.h"
+
+namespace {
+
+// The reading state: S sets the scene, E the element, T the task; the records after them
+// belong to these.
+struct Reading {
+  HoSaveStream &stream;
+  HoSaveWorld &world;
+  HoScene *scene = nullptr;
+  HoElement *element = nullptr;
+  HoTask *task = nullptr;
+};
+
+// A typed value read into target, or into scratch when it has no owner (or when checking).
+bool valueInto(HoSaveStream &stream, HoValue *target) {
+  HoValue scratch;
+  return transferValue(stream, target && stream.resolving ? *target : scratch);
+}
+
+bool readScene(Reading &reading, const char *name) {
+  reading.scene = reading.world.scenes.findScene(name);
+  reading.element = nullptr;
+  reading.task = nullptr;
+  return true;
+}
+
+bool readElement(Reading &reading, const char *name) {
+  HoSaveStream &stream = reading.stream;
+  if (!reading.scene) return stream.fail("element record outside a known scene");
+  HoElement *element = reading.world.scenes.findElement(reading.scene, name);
+  if (!element) {
+    return stream.fail(("scene " + std::string(reading.scene->name) + " has no element named in the file").c_str());
+  }
+  if (!transferElementRecord(stream, *element)) return false;
+  if (reading.scene->isHiddenObject && !transferHiddenObjectPart(stream, *element)) return false;
+  reading.element = element;
+  return true;
+}
+
+bool readSceneVariable(Reading &reading, const char *name) {
+  HoScript *script = reading.scene ? reading.scene->script : nullptr;
+  HoVariable *variable = script && name && reading.stream.resolving ? findVariable(script, name) : nullptr;
+  // A variable this game keeps out of saved games (options, profiles) is never overwritten.
+  return valueInto(reading.stream, variable && variable->serialise ? variable->value : nullptr);
+}
+
+bool readTask(Reading &reading, const char *name) {
+  HoScript *script = reading.scene ? reading.scene->script : nullptr;
+  HoTask *task = script && name ? script->tasks.find(name) : nullptr;
+  HoTask scratch;
+  reading.task = task;
+  return transferTaskRecord(reading.stream, task ? *task : scratch);
+}
+
+bool readEvent(Reading &reading, const char *name) {
+  HoScript *script = reading.scene ? reading.scene->script : nullptr;
+  HoEvent *event = script && name ? script->events.find(name) : nullptr;
+  HoEvent scratch;
+  return transferEventRecord(reading.stream, event ? *event : scratch);
+}
+
+// An object's own variable, found or created when applying.
+HoValue *ownVariable(Reading &reading, HoVariableList *list, const char *name) {
+  if (!list || !name || !reading.stream.resolving) return nullptr;
+  return findListVariable(&reading.world.context, *list, name)->value;
+}
+
+bool readRecord(Reading &reading, uint8_t tag) {
+  HoSaveStream &stream = reading.stream;
+  const char *name = nullptr;
+  if (tag != kTagHiddenObjectScene && tag != kTagHiddenObjectEntry && !stream.string(name)) return false;
+  switch (tag) {
+    case kTagItem: return transferItemRecord(stream);
+    case kTagInventorySlot:
+      // FIXME: the item is added to the inventory bar once the inventory exists.
+      return true;
+    case kTagZoomZone: {
+      // FIXME: the zoom zone becomes the pending zone of the scene change, opened from the
+      // named element of the target scene, once scene navigation exists.
+      const char *source = nullptr;
+      return stream.string(source);
+    }
+    case kTagScene: return readScene(reading, name);
+    case kTagHiddenObjectScene: return transferHiddenObjectScene(stream);
+    case kTagHiddenObjectEntry: return transferHiddenObjectEntry(stream);
+    case kTagElement: return readElement(reading, name);
+    case kTagElementVariable:
+      return valueInto(stream, ownVariable(reading, reading.element ? &reading.element->variables : nullptr, name));
+    case kTagSceneVariable: return readSceneVariable(reading, name);
+    case kTagTask: return readTask(reading, name);
+    case kTagTaskVariable:
+      return valueInto(stream, ownVariable(reading, reading.task ? &reading.task->variables : nullptr, name));
+    case kTagEvent: return readEvent(reading, name);
+    default:
+      KSystem::log("Unknown serialization type");
+      return stream.fail("unknown record tag");
+  }
+}
+
+}  // namespace
+
+bool readGame(HoSaveStream &stream, HoProfiles &profiles) {
+  Reading reading{stream, *stream.world};
+  if (!transferPreamble(stream)) return false;
+  // No end marker: the records end where the file does.
+  while (!stream.atEnd()) {
+    uint8_t tag = 0;
+    if (!stream.structure(tag) || !readRecord(reading, tag)) return false;
+  }
+  if (!stream.resolving) return true;
+  achievementsToList(profiles);
+  if (HoScript *global = stream.world->context.globalScript) findVariable(global, "##hud_deserialized")->value->setNumber(1.0f);
+  return true;
+}
+
+bool transferGame(HoSaveStream &stream, HoProfiles &profiles) {
+  if (!stream.world) return stream.fail("no world to save or load");
+  return stream.writing ? writeGame(stream, profiles) : readGame(stream, profiles);
+}

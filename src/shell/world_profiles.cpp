@@ -1,0 +1,78 @@
+// HoWorld and the profiles: the profile variables, the profile natives of the global script,
+// the profile list read at construction, and the saves the game makes by itself.
+#include <string>
+
+#include "persistence/bonus_export.h"
+#include "persistence/profile_operations.h"
+#include "persistence/save_files.h"
+#include "scene/scene.h"
+#include "script/functions.h"
+#include "shell/ho_game.h"
+#include "shell/world.h"
+#include "shell/world_pending.h"
+#include "shell/world_saves.h"
+
+namespace {
+
+template <HoProfileOperation operation>
+void profileNative(HoScript *script, HoCommand *command) {
+  if (HoWorld *world = HoWorld::current()) runProfileOperation(world->saves(), world->profiles(), operation, script, command);
+}
+
+struct NativeBinding {
+  HoProfileOperation operation;
+  void (*native)(HoScript *, HoCommand *);
+};
+
+const NativeBinding kNatives[] = {
+    {HoProfileOperation::kSaveProfile, &profileNative<HoProfileOperation::kSaveProfile>},
+    {HoProfileOperation::kSaveProfiles, &profileNative<HoProfileOperation::kSaveProfiles>},
+    {HoProfileOperation::kLoadProfile, &profileNative<HoProfileOperation::kLoadProfile>},
+    {HoProfileOperation::kLoadQuicksave, &profileNative<HoProfileOperation::kLoadQuicksave>},
+    {HoProfileOperation::kResetProfile, &profileNative<HoProfileOperation::kResetProfile>},
+    {HoProfileOperation::kDeleteProfile, &profileNative<HoProfileOperation::kDeleteProfile>},
+    {HoProfileOperation::kSelectProfile, &profileNative<HoProfileOperation::kSelectProfile>},
+    {HoProfileOperation::kSaveAchievements, &profileNative<HoProfileOperation::kSaveAchievements>},
+    {HoProfileOperation::kDeleteSavegame, &profileNative<HoProfileOperation::kDeleteSavegame>},
+    {HoProfileOperation::kCheckProfileName, &profileNative<HoProfileOperation::kCheckProfileName>},
+};
+
+}  // namespace
+
+HoScene *HoWorldSaves::currentScene() { return world_.currentScene; }
+
+// FIXME: the topmost occupied layer once scene navigation keeps layers; until then the top
+// scene when it is not the current one.
+HoScene *HoWorldSaves::overlayScene() {
+  return world_.topScene != world_.currentScene ? world_.topScene : nullptr;
+}
+
+void HoWorldSaves::completePending(HoScene *scene) { ::completePending(&context, scene); }
+
+void HoWorld::bindProfileNatives(HoScript *global) {
+  for (const NativeBinding &binding : kNatives) bindNative(global, profileOperationName(binding.operation), binding.native);
+}
+
+// The variables are bound after the scripts are initialised; the list is read before
+// "on_startup", so that the hook sees the profiles.
+void HoWorld::setUpProfiles() {
+  std::string state = game_.statePath;
+  profiles_.folder = game_.ceEdition ? state + "/CE" : state;
+  profiles_.olderFolder = game_.ceEdition ? state : "";
+  bindProfiles(&context_, profiles_);
+  loadProfileList(saves_, profiles_);
+}
+
+// Scene navigation calls this when a scene becomes the current scene.
+// FIXME: called by the scene switch (a gameplay scene entered while a scene was active
+// saves the running game) once scene navigation exists.
+void HoWorld::saveOnEntering(HoScene *scene, bool sceneWasActive) {
+  if (scene && scene->isGameplay && sceneWasActive) saveRunningGame(saves_, profiles_);
+}
+
+void HoWorld::onShutdown() {
+  syncOptions();
+  if (currentScene && currentScene->isGameplay) saveRunningGame(saves_, profiles_);
+  if (gameConfig_.getReal("game.is_survey", 0.0f) > 0.0f) runSurveyLauncher();
+  syncOptions();
+}
