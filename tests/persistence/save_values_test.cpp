@@ -37,7 +37,7 @@ class SaveValues : public testing::Test {
     HoValue &target = into ? *into : scratch;
     HoSaveStream check(&b, &b.context.names(), file.data(), file.size(), HoStreamMode::kCheck);
     EXPECT_TRUE(transferValue(check, target) && check.atEnd()) << check.error();
-    HoSaveStream in(&b, &b.context.names(), file.data(), file.size(), HoStreamMode::kCheck);
+    HoSaveStream in(&b, &b.context.names(), file.data(), file.size(), HoStreamMode::kApply);
     EXPECT_TRUE(transferValue(in, target) && in.atEnd()) << in.error();
     std::string out;
     appendValueText(&b.context, out, target);
