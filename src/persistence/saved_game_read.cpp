@@ -80,8 +80,22 @@ HoValue *ownVariable(Reading &reading, HoVariableList *list, const char *name) {
   return findListVariable(&reading.world.context, *list, name)->value;
 }
 
+bool knownTag(uint8_t tag) {
+  for (HoSaveTag known : {kTagItem, kTagInventorySlot, kTagZoomZone, kTagScene, kTagHiddenObjectScene,
+                          kTagHiddenObjectEntry, kTagElement, kTagElementVariable, kTagSceneVariable, kTagTask,
+                          kTagTaskVariable, kTagEvent}) {
+    if (tag == known) return true;
+  }
+  return false;
+}
+
 bool readRecord(Reading &reading, uint8_t tag) {
   HoSaveStream &stream = reading.stream;
+  if (!knownTag(tag)) {
+    KSystem::log("Unknown serialization type");
+    return stream.fail("unknown record tag");
+  }
+  // Every record but H and O begins with a name.
   const char *name = nullptr;
   if (tag != kTagHiddenObjectScene && tag != kTagHiddenObjectEntry && !stream.string(name)) return false;
   switch (tag) {
@@ -105,10 +119,7 @@ bool readRecord(Reading &reading, uint8_t tag) {
     case kTagTask: return readTask(reading, name);
     case kTagTaskVariable:
       return valueInto(stream, ownVariable(reading, reading.task ? &reading.task->variables : nullptr, name));
-    case kTagEvent: return readEvent(reading, name);
-    default:
-      KSystem::log("Unknown serialization type");
-      return stream.fail("unknown record tag");
+    default: return readEvent(reading, name);
   }
 }
 

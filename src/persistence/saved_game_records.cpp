@@ -6,8 +6,8 @@
 #include "persistence/save_values.h"
 #include "persistence/save_world.h"
 #include "scene/element.h"
+#include "scene/element_image.h"
 #include "scene/scene.h"
-#include "script/command_host.h"
 #include "script/script.h"
 #include "script/script_context.h"
 
@@ -17,17 +17,6 @@ namespace {
 constexpr int32_t kMaxSubTasks = 1 << 20;
 // The smallest sub-task record: two absent names and a state.
 constexpr size_t kSubTaskBytes = 15;
-
-// Applying an image reference: the element shows the referenced element's image, or its
-// own again when the reference is to nothing.
-void showImageOf(HoSaveStream &stream, HoElement &element, HoElement *source) {
-  if (source && stream.world) {
-    if (source != element.imageSource) stream.world->context.runtime.host()->setElementImage(&element, source);
-    return;
-  }
-  if (element.imageSource && element.ownImage) element.image = element.ownImage;
-  element.imageSource = nullptr;
-}
 
 }  // namespace
 
@@ -83,7 +72,7 @@ bool transferElementRecord(HoSaveStream &stream, HoElement &element) {
   HoElement *emitterSource = nullptr;
   HoElement *imageSource = element.imageSource;
   if (!transferElementRef(stream, emitterSource) || !transferElementRef(stream, imageSource)) return false;
-  if (stream.resolving) showImageOf(stream, element, imageSource);
+  if (stream.resolving && imageSource != element.imageSource) showImageOf(&element, imageSource);
   // FIXME: the hover sound's volume is kept with the element once sounds play; 1 until then.
   float hoverVolume = 1.0f;
   if (!transferSoundRef(stream, element.text.hoverSound) || !stream.real(hoverVolume)) return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "scene/element.h"
+#include "scene/element_image.h"
 #include "scene/scene.h"
 #include "script/script.h"
 #include "script/script_context.h"
@@ -55,11 +56,8 @@ void HoWorldCommands::rotateElement(HoElement *element, float angle) {
 
 void HoWorldCommands::blendElement(HoElement *element, float factor) { element->alphaMultiplier = factor; }
 
-// The element's own image is put aside the first time it borrows one.
 void HoWorldCommands::setElementImage(HoElement *element, HoElement *source) {
-  if (!element->imageSource && !element->ownImage) element->ownImage = element->image;
-  element->imageSource = source;
-  element->image = source->image;
+  showImageOf(element, source);
   context_.runtime.otherBusy++;
 }
 

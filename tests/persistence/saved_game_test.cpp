@@ -1,0 +1,253 @@
+// The saved game body: every record written by one world and applied to another built from
+// the same scenes; which scenes, elements and variables are written; older versions; files
+// made by hand with the records this build only reads; and files that must fail whole.
+#include "persistence/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/system/system.h"
+#include "persistence/save_values.h"
+#include "persistence/saved_game_records.h"
+#include "persistence_test_support.h"
+#include "scene/element.h"
+#include "scene/scene.h"
+
+namespace {
+
+using persistence_test::TestWorld;
+
+// Writes a file record by record, as another tool (or an older build) would.
+struct FileBuilder {
+  explicit FileBuilder(TestWorld &world, int32_t version = kSaveVersion) : out(&world, &world.context.names(), version) {
+    out.header(99);
+  }
+  FileBuilder &tag(char letter) {
+    uint8_t byte = static_cast<uint8_t>(letter);
+    out.structure(byte);
+    return *this;
+  }
+  FileBuilder &text(const char *value) {
+    std::string copy = value ? value : "";
+    bool present = value != nullptr;
+    out.string(copy, present);
+    return *this;
+  }
+  FileBuilder &int32(int32_t value) {
+    out.structure(value);
+    return *this;
+  }
+  FileBuilder &byte(uint8_t value) {
+    out.structure(value);
+    return *this;
+  }
+  FileBuilder &real(float value) {
+    int32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return int32(bits);
+  }
+  FileBuilder &number(float value) { return int32(kValueNumber).real(value); }
+  // Scene (absent), message state, music (absent) and its state.
+  FileBuilder &preamble() { return text(nullptr).byte(0).int32(0).int32(0).text(nullptr).real(0); }
+  std::vector<uint8_t> bytes() { return out.bytes(); }
+  HoSaveStream out;
+};
+
+// Both worlds have the same elements, tasks and events; world a changes them.
+class SavedGame : public testing::Test {
+ protected:
+  SavedGame() {
+    for (TestWorld *world : {&a, &b}) {
+      for (const char *name : {"door", "painting", "untouched", "kept_out"}) world->element("office", name);
+      world->element("office_ho_shelf", "book");
+      HoTask *task = findTask(world->scene("office")->script, "find_key");
+      HoTask *sub = world->context.newTask();
+      sub->element = world->element("office", "door");
+      task->subTasks.append(sub);
+      findEvent(world->scene("office")->script, "creak");
+      findEvent(world->scene("office")->script, "quiet")->countdown = 0;
+    }
+    changeWorldA();
+  }
+
+  void changeWorldA() {
+    HoElement *door = a.element("office", "door");
+    door->changed = 1;
+    door->clockStart = -1, door->clockEnd = 40;
+    door->forcedPosition = 1, door->forcedX = 10, door->forcedY = 20;
+    door->forcedZ = 1, door->forcedZValue = -3;
+    door->forcedAngle = 1, door->forcedAngleValue = 45;
+    door->alphaMultiplier = 0.5f;
+    door->visible = 0;
+    door->active.setNumber(0);
+    door->proActive.setNumber(1);
+    door->inputLook = 1, door->inputClick = 1, door->pointerIndex = 3;
+    door->noHint.setNumber(1);
+    door->imageSource = a.element("office", "painting");
+    door->text.hoverSound = persistence_test::fakeSound(0);
+    door->text.text.setText(a.text("label"));
+    door->text.textKey.setText(a.text("key_door"));
+    findListVariable(&a.context, door->variables, "loop")->value->setNumber(2);
+    a.element("office", "untouched")->visible = 0;  // not marked changed: not written
+    HoElement *keptOut = a.element("office", "kept_out");
+    keptOut->changed = 1, keptOut->visible = 0;
+    keptOut->noSerialize.setNumber(1);
+    a.variable("office", "#visits")->setNumber(3);
+    findVariable(a.scene("office")->script, "#private")->serialise = 0;
+    a.variable("office", "#private")->setNumber(5);
+    a.variable("shared", "#serialize")->setNumber(1);
+    a.variable("shared", "#kept")->setNumber(11);
+    a.variable("scratch", "#dropped")->setNumber(12);
+    a.variable("office_zz_desk", "#opened")->setNumber(1);
+    a.global("##gold")->setNumber(12);
+    HoTask *task = findTask(a.scene("office")->script, "find_key");
+    task->state = kTaskFinished;
+    task->isCompletedValue.setNumber(1);
+    task->subTasks[0]->state = kTaskEnabled;
+    findListVariable(&a.context, task->variables, "tries")->value->setNumber(4);
+    HoEvent *creak = findEvent(a.scene("office")->script, "creak");
+    creak->countdown = 30, creak->pending = 1;
+    a.current = a.scene("hall");
+    b.variable("shared", "#serialize")->setNumber(1);
+    findEvent(b.scene("office")->script, "quiet")->countdown = 0;
+  }
+
+  TestWorld a, b;
+};
+
+TEST_F(SavedGame, EveryRecordComesBack) {
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_EQ(b.requested, b.scene("hall"));
+  HoElement *door = b.element("office", "door");
+  EXPECT_EQ(door->clockStart, -1);
+  EXPECT_EQ(door->clockEnd, 40);
+  EXPECT_EQ(door->clock, 40.0f);  // a clock start below 0 puts the clock at its end
+  EXPECT_TRUE(door->forcedPosition && door->forcedX == 10 && door->forcedY == 20);
+  EXPECT_TRUE(door->forcedZ && door->forcedZValue == -3 && door->forcedAngle && door->forcedAngleValue == 45);
+  EXPECT_EQ(door->alphaMultiplier, 0.5f);
+  EXPECT_EQ(door->visible, 0);
+  EXPECT_EQ(door->active.number, 0.0f);
+  EXPECT_EQ(door->proActive.number, 1.0f);
+  EXPECT_TRUE(door->inputLook && door->inputClick && !door->inputPick);
+  EXPECT_EQ(door->pointerIndex, 3);
+  EXPECT_EQ(door->noHint.number, 1.0f);
+  EXPECT_EQ(door->imageSource, b.element("office", "painting"));
+  EXPECT_EQ(door->text.hoverSound, persistence_test::fakeSound(0));
+  EXPECT_STREQ(door->text.text.text, "label");
+  EXPECT_STREQ(door->text.textKey.text, "key_door");
+  EXPECT_EQ(door->variables.find(b.text("loop"))->value->number, 2.0f);
+  EXPECT_EQ(b.element("office", "untouched")->visible, 1);
+  EXPECT_EQ(b.element("office", "kept_out")->visible, 1);
+  EXPECT_EQ(b.variable("office", "#visits")->number, 3.0f);
+  EXPECT_EQ(b.variable("office", "#private")->kind, kValueEmpty);
+  EXPECT_EQ(b.variable("office_zz_desk", "#opened")->number, 1.0f);
+  EXPECT_EQ(b.variable("shared", "#kept")->number, 11.0f);
+  EXPECT_EQ(b.variable("scratch", "#dropped")->kind, kValueEmpty);
+  EXPECT_EQ(b.global("##gold")->number, 12.0f);
+  HoTask *task = findTask(b.scene("office")->script, "find_key");
+  EXPECT_EQ(task->state, kTaskFinished);
+  EXPECT_EQ(task->isCompletedValue.number, 1.0f);
+  EXPECT_EQ(task->subTasks[0]->state, kTaskEnabled);
+  EXPECT_EQ(task->variables.find(b.text("tries"))->value->number, 4.0f);
+  HoEvent *creak = findEvent(b.scene("office")->script, "creak");
+  EXPECT_EQ(creak->countdown, 30);
+  EXPECT_EQ(creak->pending, 1);
+  EXPECT_EQ(b.global("##hud_deserialized")->number, 1.0f);
+}
+
+// An event neither counting down nor pending, and a gameplay-common scene without
+// "#serialize" 1, are not in the file at all.
+TEST_F(SavedGame, WritesOnlyWhatPlayChanged) {
+  findEvent(b.scene("office")->script, "quiet")->countdown = 9;
+  b.variable("scratch", "#dropped")->setNumber(1);
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_EQ(findEvent(b.scene("office")->script, "quiet")->countdown, 9);
+  EXPECT_EQ(b.variable("scratch", "#dropped")->number, 1.0f);
+  a.variable("scratch", "#serialize")->setNumber(1);
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_EQ(b.variable("scratch", "#dropped")->number, 12.0f);
+}
+
+// Files of versions 14 and 18 (made by the writer's older-version paths) lack the fields
+// those versions did not have: the values already in the world stay.
+TEST_F(SavedGame, OlderVersionsLeaveNewerFieldsAlone) {
+  struct Case {
+    int32_t version;
+    float isCompleted, noHint;
+  };
+  for (Case c : {Case{14, 0, 0}, Case{18, 1, 0}, Case{23, 1, 1}}) {
+    TestWorld fresh;
+    HoTask *task = findTask(fresh.scene("office")->script, "find_key");
+    fresh.element("office", "door");
+    fresh.element("office_ho_shelf", "book");
+    ASSERT_TRUE(fresh.load(a.save(c.version))) << c.version;
+    EXPECT_EQ(task->state, kTaskFinished) << c.version;
+    EXPECT_EQ(task->isCompletedValue.number, c.isCompleted) << c.version;
+    EXPECT_EQ(fresh.element("office", "door")->noHint.number, c.noHint) << c.version;
+    EXPECT_EQ(fresh.element("office", "door")->visible, 0) << c.version;
+  }
+}
+
+// Records this build reads but does not write yet (items, the bar, the zoom zone, the
+// hidden-object lists and records) are read through; records naming a scene, task, event or
+// owner the game does not have are skipped; a body that ends after its preamble is whole.
+TEST_F(SavedGame, HandMadeRecordsAreReadThrough) {
+  FileBuilder file(b);
+  file.preamble();
+  file.tag('I').text("key").number(1).number(0).number(2).number(3);
+  for (int i = 0; i < 8; i++) file.byte(1);
+  file.tag('K').text("key").tag('M').text("office_zz_desk").text("door");
+  file.tag('S').text("office_ho_shelf").tag('H').byte(1).byte(0);
+  file.tag('O').text("book").int32(4).int32(1).int32(0).byte(0).byte(1).real(1);
+  file.tag('E').text("book");
+  HoElement *book = b.element("office_ho_shelf", "book");
+  book->changed = 1;
+  book->visible = 0;
+  transferElementRecord(file.out, *book);
+  file.byte(1).byte(1).int32(3).byte(0).byte(0).int32(0);
+  for (int i = 0; i < 6; i++) file.real(0.5f);
+  file.byte(1).byte(1).text("book");
+  file.tag('R').text("loop").number(6);
+  file.tag('S').text("nowhere").tag('V').text("#lost").number(1).tag('R').text("x").number(1);
+  file.tag('T').text("ghost").int32(5).number(1).int32(0).tag('P').text("y").number(1);
+  file.tag('A').text("ghost").int32(3).byte(1);
+  file.tag('S').text("hall").tag('V').text("#after").number(8);
+  book->visible = 1;
+  std::string error;
+  ASSERT_TRUE(b.load(file.bytes(), &error)) << error;
+  EXPECT_EQ(book->visible, 0);
+  EXPECT_EQ(book->variables.find(b.text("loop"))->value->number, 6.0f);
+  EXPECT_EQ(b.variable("hall", "#after")->number, 8.0f);
+
+  FileBuilder empty(b);
+  empty.preamble();
+  b.global("##hud_deserialized")->clear();
+  ASSERT_TRUE(b.load(empty.bytes()));
+  EXPECT_EQ(b.global("##hud_deserialized")->number, 1.0f);
+  EXPECT_EQ(b.requested, nullptr);
+}
+
+// An element the game no longer has, an unknown tag, or damage anywhere fails the whole file
+// before any record is applied: the global script's variables, written first, stay.
+TEST_F(SavedGame, FailingFilesApplyNothing) {
+  std::vector<uint8_t> good = a.save();
+  a.element("office", "only_in_a")->changed = 1;
+  std::vector<uint8_t> missingElement = a.save();
+  FileBuilder unknown(b);
+  unknown.preamble().tag('S').text("game").tag('V').text("##gold").number(5).tag('Z');
+  std::vector<uint8_t> unknownTag = unknown.bytes();
+  std::vector<uint8_t> damaged = good;
+  damaged[damaged.size() - 3] ^= 0x10;
+  std::vector<uint8_t> cut(good.begin(), good.end() - 2);
+  KSystem::clearMemoryLog();
+  for (const std::vector<uint8_t> *file : {&missingElement, &unknownTag, &damaged, &cut}) {
+    b.global("##gold")->clear();
+    EXPECT_FALSE(b.load(*file));
+    EXPECT_EQ(b.global("##gold")->kind, kValueEmpty);
+    EXPECT_EQ(b.requests, 0);
+  }
+  EXPECT_NE(KSystem::getMemoryLog().find("Unknown serialization type"), std::string::npos);
+}
+
+}  // namespace
