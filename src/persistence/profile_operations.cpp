@@ -133,8 +133,9 @@ bool saveRunningGame(HoSaveWorld &world, HoProfiles &profiles) {
   world.releaseDragged();
   HoScene *scene = world.currentScene();
   if (!scene || !scene->isCutscene) {
-    world.completePending(scene);
-    if (world.overlayScene() != scene) world.completePending(world.overlayScene());
+    if (scene) world.completePending(scene);
+    HoScene *overlay = world.overlayScene();
+    if (overlay && overlay != scene) world.completePending(overlay);
   }
   world.completePending(world.scenes.hud);
   world.finishItemFlights();

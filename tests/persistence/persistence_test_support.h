@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/system/scratch.h"
 #include "persistence/profiles.h"
 #include "persistence/save_files.h"
@@ -129,6 +131,43 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
     }
     return true;
   }
+};
+
+}  // namespace persistence_test
+
+namespace persistence_test {
+
+// A call command whose arguments are literal values, as a script's `call` hands to a native.
+struct Call {
+  explicit Call(std::initializer_list<HoValue> arguments) {
+    command.spec = findCommandSpec("call");
+    int32_t i = 1;
+    for (const HoValue &argument : arguments) parameters[i++] = argument;
+    command.parameters = parameters;
+  }
+  HoValue parameters[9];
+  HoCommand command;
+};
+
+inline HoValue number(float value) {
+  HoValue result;
+  result.setNumber(value);
+  return result;
+}
+
+// A world whose profiles live in a scratch state folder ("<scratch>/CE", older bonus saves
+// in "<scratch>").
+struct FolderWorld : TestWorld {
+  ScratchFolder scratch;
+  FolderWorld() {
+    profiles.folder = scratch / "CE";
+    profiles.olderFolder = scratch.path();
+    mkdir(profiles.folder.c_str(), 0755);
+  }
+  std::string file(const std::string &name) const { return profiles.folder + "/" + name; }
+  std::vector<std::string> files() const { return folderEntries(profiles.folder); }
+  // Names a profile in slot index.
+  void name(int32_t index, const char *text) { profiles.slot(index)->name->setText(context.intern(text)); }
 };
 
 }  // namespace persistence_test
