@@ -17,6 +17,9 @@ cmake --build build-asan -j "$jobs"
 # display.
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# Crash safety of the save files: the engine killed at random moments while it saves.
+bash tests/persistence/crash_harness.sh build-asan "${LUMENFALL_CRASH_KILLS:-200}"
+
 if [ "${LUMENFALL_SKIP_FUZZ:-0}" != "1" ]; then
   bash tools/scripts/fuzz.sh --smoke
 fi
