@@ -1,0 +1,62 @@
+// The world the save-file fuzzers read into, also used to write their seed files: the scenes
+// of a small game with elements, a task bound to elements, events and the profile slots.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "persistence/profiles.h"
+#include "persistence/save_stream.h"
+#include "persistence/save_world.h"
+#include "persistence/saved_game.h"
+#include "scene/element.h"
+#include "scene/scene_registry.h"
+#include "script/script.h"
+#include "script/script_context.h"
+
+namespace save_fuzz {
+
+struct ContextHolder {
+  HoScriptContext owned;
+};
+
+struct World : private ContextHolder, HoSaveWorld {
+  HoSceneRegistry registry;
+  HoProfiles profiles;
+
+  World() : HoSaveWorld(owned, registry), registry(&owned) {
+    registry.registerAllScenesFromText(
+        "data/system/hud/hud\ndata/scenes/office/office\ndata/scenes/office/zz_desk/zz_desk\n"
+        "data/scenes/office/ho_shelf/ho_shelf\ndata/scenes/hall/hall\n"
+        "data/common_gameplay/shared/shared\ndata/common_gameplay/scratch/scratch\n");
+    HoScene *office = registry.findScene("office");
+    HoElement *door = registry.createElement(office, "door");
+    registry.createElement(office, "painting");
+    registry.createElement(registry.findScene("office_ho_shelf"), "book");
+    registry.createGroup(office, "furniture")->members.append(door);
+    HoTask *task = findTask(office->script, "find_key");
+    HoTask *sub = context.newTask();
+    sub->element = door;
+    task->subTasks.append(sub);
+    findEvent(office->script, "creak");
+    bindProfiles(&context, profiles);
+    profiles.index->setNumber(1);
+  }
+
+  HoScene *currentScene() override { return registry.findScene("hall"); }
+
+  // Reads a file as loading does: a check pass, and only when it passes an apply pass.
+  template <typename Body>
+  bool read(const uint8_t *data, size_t size, Body body) {
+    for (HoStreamMode mode : {HoStreamMode::kCheck, HoStreamMode::kApply}) {
+      HoSaveStream stream(this, &context.names(), data, size, mode);
+      if (!stream.header() || !body(stream)) {
+        if (mode == HoStreamMode::kApply) __builtin_trap();  // a checked file must apply
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+}  // namespace save_fuzz
