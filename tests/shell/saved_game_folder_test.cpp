@@ -56,4 +56,21 @@ TEST_F(SavedGameFolder, SecondRunLoadsWhatTheFirstSaved) {
   EXPECT_EQ(run(), readFile(kGame + "/expected_second.txt"));
 }
 
+// A game whose configuration says "game.is_survey=1" opens the first line of Survey.txt at
+// shutdown; a relative path names a file of the game folder.
+TEST_F(SavedGameFolder, SurveyOpensAtShutdown) {
+  const std::string game = std::string(LUMENFALL_FIXTURES) + "/games/persistence_survey";
+  std::string bin = temp_ + "/bin", opened = temp_ + "/opened.txt";
+  ASSERT_EQ(std::system(("mkdir -p " + bin).c_str()), 0);
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$OPENED\"\n";
+  ASSERT_EQ(std::system(("chmod +x " + bin + "/xdg-open").c_str()), 0);
+  std::string command = "PATH=" + bin + ":/usr/bin:/bin OPENED=" + opened + " " + kEngine +
+                        " --headless --no-splash --steps 2 --console --state " + temp_ + "/state --data " + game +
+                        " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string text;
+  for (int i = 0; i < 500 && (text = readFile(opened)).empty(); i++) usleep(10000);
+  EXPECT_EQ(text, game + "/survey.html\n");
+}
+
 }  // namespace
