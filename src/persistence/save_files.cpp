@@ -41,6 +41,12 @@ std::vector<std::string> profileFiles(const std::string &folder) {
   return names;
 }
 
+// "NAME.sav.tmp-" and six more characters: the temporary of an atomic write.
+bool isLeftoverTemporary(const char *name) {
+  const char *mark = std::strstr(name, ".sav.tmp-");
+  return mark && std::strlen(mark) == std::strlen(".sav.tmp-") + 6;
+}
+
 // Reads and checks the whole list before applying it; false when it is damaged.
 bool readProfileList(HoSaveWorld &world, HoProfiles &profiles, const std::vector<uint8_t> &bytes) {
   HoNameTable *names = &world.context.names();
@@ -99,6 +105,18 @@ bool checkGame(HoSaveWorld &world, HoProfiles &profiles, const std::vector<uint8
 
 void signalGameEvent(HoSaveWorld &world, const char *name) {
   if (HoScript *global = world.context.globalScript) findEvent(global, name)->pending = 1;
+}
+
+void removeLeftoverTemporaries(const std::string &folder) {
+  std::vector<std::string> names;
+  KSystem::listFolder(
+      &names,
+      [](const char *name, bool isFolder, void *user) {
+        if (!isFolder && isLeftoverTemporary(name)) static_cast<std::vector<std::string> *>(user)->push_back(name);
+        return true;
+      },
+      folder.c_str());
+  for (const std::string &name : names) KSystem::deleteFile((folder + "/" + name).c_str());
 }
 
 void loadProfileList(HoSaveWorld &world, HoProfiles &profiles) {

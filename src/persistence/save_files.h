@@ -17,6 +17,9 @@ enum class HoSaveSource : uint8_t { kStateFolder, kGameFolder };
 // "profile_*.sav" of the folder and the list itself, and signals the game script's event
 // "on_corrupted_profiles_list".
 void loadProfileList(HoSaveWorld &world, HoProfiles &profiles);
+// Removes the temporary files that a write cut short by a crash left beside the save files
+// ("*.sav.tmp-XXXXXX"); the files they were to replace are whole.
+void removeLeftoverTemporaries(const std::string &folder);
 // Writes "profiles.sav"; on failure the previous file stays and false is returned (logged).
 bool writeProfileList(HoSaveWorld &world, HoProfiles &profiles);
 

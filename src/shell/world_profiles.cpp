@@ -60,6 +60,7 @@ void HoWorld::setUpProfiles() {
   profiles_.folder = game_.ceEdition ? state + "/CE" : state;
   profiles_.olderFolder = game_.ceEdition ? state : "";
   bindProfiles(&context_, profiles_);
+  removeLeftoverTemporaries(profiles_.folder);
   loadProfileList(saves_, profiles_);
 }
 

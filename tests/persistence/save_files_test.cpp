@@ -150,6 +150,17 @@ TEST_F(SaveFiles, LyingCountsFailCleanly) {
   EXPECT_NE(KSystem::getMemoryLog().find("impossible sub-task count 524288"), std::string::npos);
 }
 
+// Temporaries that a crash left mid-write go; everything else stays.
+TEST_F(SaveFiles, LeftoverTemporariesAreRemoved) {
+  for (const char *name : {"profiles.sav.tmp-a1B2c3", "profile_Anna.sav.tmp-XYZ789", "profile_Anna.sav.damaged",
+                           "notes.tmp-abcdef", "profiles.sav.tmp-short"}) {
+    writeText(world.file(name), "x");
+  }
+  removeLeftoverTemporaries(world.profiles.folder);
+  EXPECT_EQ(world.files(),
+            (std::vector<std::string>{"notes.tmp-abcdef", "profile_Anna.sav.damaged", "profiles.sav.tmp-short"}));
+}
+
 // The quick save in the game folder is read but never moved or deleted when it fails.
 TEST_F(SaveFiles, QuicksaveIsNeverChanged) {
   ASSERT_TRUE(save());
