@@ -6,6 +6,10 @@
 
 class HoWorld;
 
+// FIXME: scene navigation overrides transitionTarget, requestSceneChange and
+// sceneChangePending (a loaded game goes to its scene, load_profile's change without
+// target), hidden-object mode and pointer input override releaseDragged, and the inventory
+// overrides finishItemFlights; until they exist those steps do nothing.
 class HoWorldSaves : public HoSaveWorld {
  public:
   HoWorldSaves(HoWorld &world, HoScriptContext &context, HoSceneRegistry &scenes)
