@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/system.h"
 #include "persistence/profiles.h"
 #include "persistence/save_files.h"
 #include "persistence/save_stream.h"
@@ -117,15 +118,24 @@ void BM_LoadGameFromMemory(benchmark::State &state) {
   }
 }
 
-// The files go to a folder of their own under the current folder (the build tree).
-std::string folder() {
-  static std::string path = [] {
+// The files go to a folder of their own under the current folder (the build tree), removed
+// when the program ends.
+struct BenchFolder {
+  std::string path;
+  BenchFolder() {
     char pattern[] = "save-bench-XXXXXX";
-    std::string made = mkdtemp(pattern) ? pattern : ".";
-    world().profiles.folder = made;
-    return made;
-  }();
-  return path;
+    path = mkdtemp(pattern) ? pattern : ".";
+  }
+  ~BenchFolder() {
+    for (const char *name : {"/profile_Bench.sav", "/profiles.sav"}) unlink((path + name).c_str());
+    if (path != ".") rmdir(path.c_str());
+  }
+};
+
+std::string folder() {
+  static BenchFolder made;
+  world().profiles.folder = made.path;
+  return made.path;
 }
 
 void BM_SaveGameFile(benchmark::State &state) {
@@ -139,11 +149,11 @@ void BM_LoadGameFile(benchmark::State &state) {
   std::string path = folder() + "/profile_Bench.sav";
   if (!writeGameFile(world(), world().profiles, path)) std::abort();
   for (auto _ : state) {
-    if (!loadGameFile(world(), world().profiles, path, HoSaveSource::kStateFolder)) std::abort();
+    if (!loadGameFile(world(), world().profiles, path, HoSaveSource::kStateFolder)) {
+      std::fputs(KSystem::getMemoryLog().c_str(), stderr);
+      std::abort();
+    }
   }
-  unlink(path.c_str());
-  unlink((folder() + "/profiles.sav").c_str());
-  rmdir(folder().c_str());
 }
 
 }  // namespace
