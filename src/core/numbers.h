@@ -22,8 +22,12 @@ constexpr int kTableSize = 65536;
 constexpr float kIndexPerDegree = 182.04445f;
 const float *sineTable();
 const float *cosineTable();
+// Angles whose table position is beyond the 32-bit range (or NaN) read as index 0, as the
+// processor's own conversion gives them, instead of an undefined conversion.
 inline uint16_t indexOfDegrees(float degrees) {
-  return static_cast<uint16_t>(static_cast<int32_t>(degrees * kIndexPerDegree));
+  float steps = degrees * kIndexPerDegree;
+  if (!(steps > -2147483648.0f && steps < 2147483648.0f)) return 0;
+  return static_cast<uint16_t>(static_cast<int32_t>(steps));
 }
 inline float sinDegrees(float degrees) { return sineTable()[indexOfDegrees(degrees)]; }
 inline float cosDegrees(float degrees) { return cosineTable()[indexOfDegrees(degrees)]; }

@@ -28,6 +28,12 @@ TEST(Numbers, SineTableIndexRule) {
   EXPECT_FLOAT_EQ(trig::sinDegrees(90.0f), 1.0f);
   EXPECT_FLOAT_EQ(trig::cosDegrees(180.0f), -1.0f);
   EXPECT_NEAR(trig::sineTable()[1], std::sin(2.0 * M_PI / 65536), 1e-9);
+  // Angles from data can be anything: beyond the 32-bit range of steps they read as 0.
+  EXPECT_EQ(trig::indexOfDegrees(11796480.0f), 0);  // just past 2^31 steps
+  EXPECT_EQ(trig::indexOfDegrees(1e30f), 0);
+  EXPECT_EQ(trig::indexOfDegrees(-1e30f), 0);
+  EXPECT_EQ(trig::indexOfDegrees(INFINITY), 0);
+  EXPECT_EQ(trig::indexOfDegrees(NAN), 0);
 }
 
 TEST(Random, SeededSequenceIsMt19937) {
