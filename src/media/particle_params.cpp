@@ -78,10 +78,11 @@ float required(Reader &r) {
   return number(r, 0, 0);
 }
 
+// Values beyond those the parameter uses are ignored; the first is named.
 void noMoreThan(Reader &r, int used) {
   if (r.count > used && r.mayWarn())
-    KSystem::log("Particles: %s, line %d: %c takes %d value%s, the rest is ignored, WARNING",
-                 r.name, r.lineNumber, r.letter, used, used == 1 ? "" : "s");
+    KSystem::log("Particles: %s, line %d: %c ignores the extra value '%.40s', WARNING", r.name,
+                 r.lineNumber, r.letter, r.values[used]);
 }
 
 bool isColon(const char *text) { return text[0] == ':' && text[1] == 0; }
