@@ -251,5 +251,7 @@ int32_t readParticleParams(const uint8_t *data, size_t size, const char *name,
     r.letter = first[0];
     if (apply(r, params)) applied++;
   }
+  // Nothing set leaves particles of width 0: nothing to see.
+  if (applied == 0) KSystem::log("Particles: %s sets no parameter, WARNING", r.name);
   return applied;
 }

@@ -50,8 +50,8 @@ struct HoParticleParams {
 
 // Applies a ".particles" file to params: only what its lines set changes, so the defaults are
 // those params had before. name is the file's path, for log lines. The bytes need no
-// terminator. Returns the number of parameter lines applied; every value that cannot be read
-// as the format intends is logged ("Particles: NAME, line N: ..., WARNING") and read as the
-// format reads it.
+// terminator. Returns the number of parameter lines applied. Every value that is not what the
+// format intends is logged ("Particles: NAME, line N: ..., WARNING") and read as the format
+// reads it (a value beyond the float range as 0); so is a file that sets nothing.
 int32_t readParticleParams(const uint8_t *data, size_t size, const char *name,
                            HoParticleParams &params);

@@ -18,7 +18,9 @@ std::string describe(const HoRange4 &r) {
 }
 
 TEST(ParticleParams, DefaultsBeforeAnyLine) {
+  KSystem::clearMemoryLog();
   HoParticleParams p = paramsFrom("");
+  EXPECT_EQ(logLinesWith("Particles: test.particles sets no parameter, WARNING"), 1);
   EXPECT_EQ(p.emissionPeriod, 100);
   EXPECT_EQ(p.burstInterval.first, 10);
   EXPECT_EQ(p.life.second, 100);

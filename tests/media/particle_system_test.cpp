@@ -83,14 +83,12 @@ TEST_F(ParticleSystemTest, ReloadAppliesOverTheSettings) {
   EXPECT_EQ(smoke->params.particleBudget, 5);
 }
 
-// A picture saved under an effect's name: read as far as it goes, every problem in a bounded
-// number of log lines.
+// A picture saved under an effect's name: no line of it is a parameter.
 TEST_F(ParticleSystemTest, BinaryFile) {
   HoParticleSystem *picture = get("data/particles/picture.particles");
   EXPECT_TRUE(picture->hasPayload());
-  int lines = logLinesWith("Particles: data/particles/picture.particles");
-  EXPECT_GE(lines, 1);
-  EXPECT_LE(lines, 21);
+  EXPECT_EQ(logLinesWith("Particles: data/particles/picture.particles sets no parameter, WARNING"),
+            1);
 }
 
 }  // namespace
