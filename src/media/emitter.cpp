@@ -95,21 +95,24 @@ bool bear(HoParticlePool &pool, HoEmitter *e, const HoParticleParams &params) {
   return true;
 }
 
-// A burst of particles, stopping when the budget runs out.
+// A burst of particles, stopping when the budget runs out. A burst larger than the room left
+// under the particle limit is cut to it (births that fail count against it too, so that no
+// setting can make one step endless).
 void burst(HoParticlePool &pool, HoEmitter *e, const HoParticleParams &params) {
   e->burstCountdown = randInt(params.burstInterval);
   int32_t n = roundToInteger(randFloat(params.burstSize) * e->rateMultiplier);
+  int32_t room = HoParticlePool::kMaxParticlesPerEmitter - e->particles.count();
+  if (n > room) {
+    if (!e->warnedFull)
+      KSystem::log("Particles: %s: an emitter reached %d particles, further births skipped, "
+                   "WARNING",
+                   nameOf(params), HoParticlePool::kMaxParticlesPerEmitter);
+    e->warnedFull = 1;
+    n = room;
+  }
   for (int32_t i = 0; i < n && !e->finishedEmitting; i++) {
-    if (e->particles.count() >= HoParticlePool::kMaxParticlesPerEmitter) {
-      if (!e->warnedFull)
-        KSystem::log("Particles: %s: an emitter reached %d particles, further births skipped, "
-                     "WARNING",
-                     nameOf(params), HoParticlePool::kMaxParticlesPerEmitter);
-      e->warnedFull = 1;
-      return;
-    }
-    if (!bear(pool, e, params)) continue;
-    if (e->budgetLeft > 0 && --e->budgetLeft == 0) e->finishedEmitting = 1;
+    if (bear(pool, e, params) && e->budgetLeft > 0 && --e->budgetLeft == 0)
+      e->finishedEmitting = 1;
   }
 }
 

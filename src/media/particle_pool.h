@@ -51,8 +51,8 @@ class HoParticlePool {
  public:
   static constexpr int32_t kParticleBlock = 100;
   static constexpr int32_t kEmitterBlock = 32;
-  // Particles one emitter may hold at once; births beyond it are skipped (logged once per
-  // start), so that no file can make an effect grow without end.
+  // Particles one emitter may hold at once: a burst is cut to the room left (logged once per
+  // start), so that no file can make an effect grow without end or a step last for ever.
   static constexpr int32_t kMaxParticlesPerEmitter = 10000;
   // Pre-running simulates at most this many steps (a minute of the effect).
   static constexpr int32_t kMaxPreRunSteps = 6000;

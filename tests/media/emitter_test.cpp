@@ -252,6 +252,11 @@ TEST_F(EmitterTest, ParticleLimitPerEmitter) {
   EXPECT_EQ(logLinesWith("Particles: effect.particles: an emitter reached 10000 particles, "
                          "further births skipped, WARNING"),
             1);
+  // Births that fail count against the limit too: this step ends (it once ran for ever).
+  HoEmitter *failing = start("C 99999999999\nE 0\nL 0");
+  updateEmitter(pool, failing, kEmitterEmit);
+  EXPECT_EQ(failing->particles.count(), 0);
+  EXPECT_TRUE(failing->warnedFull);
 }
 
 // Particles and emitters are recycled: a running effect stops taking memory once its
