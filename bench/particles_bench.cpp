@@ -1,7 +1,7 @@
 // Particle effects on Mesa's software OpenGL: two effects of 500 particles each, updated one
-// step and drawn through the sprite batch every frame, beside the same 1,000 quads given to
-// the batch ready-made. Reports milliseconds per frame: update alone, particles drawn, plain
-// quads drawn, and both frames in turn.
+// step and drawn through the sprite batch every frame, beside the same 1,000 quads (the
+// particles' own, recorded once) given to the batch ready-made. Reports milliseconds per
+// frame of both in turn and of each alone, and microseconds of the update alone.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768, kSide = 32;
-constexpr int kQuads = 1000;
 
 // Five births a step, each living 101 steps: 500 particles once steady. A turning, fading
 // plume and a ring of additive sparks.
@@ -56,7 +55,40 @@ struct Elements : HoParticleElements {
 
 struct Quad {
   float corners[8];
-  float red, green, blue, alpha;
+  uint32_t colour;  // 0xAARRGGBB
+  int32_t blendMode;
+};
+
+// Keeps the quads it is given with the picture's colour; draws nothing.
+struct Recorder : KBatch {
+  std::vector<Quad> quads;
+  KGraphicGL *picture = nullptr;
+  int32_t blendMode = 0;
+  bool allocate(int32_t) override { return true; }
+  bool allocateVertices(int32_t, int32_t) override { return true; }
+  void freeBuffers() override {}
+  void begin(KGraphic *p) override { picture = static_cast<KGraphicGL *>(p); }
+  void end() override {}
+  void addTriangle(float, float, float, float, float, float, float, float, float, float) override {}
+  void addRect(float, float, float, float, float, float, float, float) override {}
+  void addRegion(float, float, float, float, int16_t, int16_t, bool, bool) override {}
+  void addRegionFx(float, float, float, float, float, float, float, float, float, bool, bool, float,
+                   float) override {}
+  void addRegionScaled(float, float, float, float, float, float, float, float, float,
+                       float) override {}
+  void addRegionToQuad(float, float, float, float, float, float, float, float, float dx1,
+                       float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
+                       float dy4) override {
+    quads.push_back({{dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4}, picture->vertexColour(1), blendMode});
+  }
+  void addScreenTriangle(const KScreenVertex[3]) override {}
+  void addScreenQuad(const KScreenVertex[4]) override {}
+  void addScreenTriangles(const KScreenVertex *, int32_t) override {}
+  bool lockStatic() override { return false; }
+  void setStaticVertex(int32_t, float, float, float, float, float, float, float, float) override {}
+  void unlockStatic() override {}
+  void drawStatic(int32_t, int32_t, KGraphic *) override {}
+  bool takeLost() override { return false; }
 };
 
 struct Bench {
@@ -102,7 +134,7 @@ bool open(Bench &b) {
   KRenderDevice::setGameArea(kWidth, kHeight, 0, 0, kWidth, kHeight, 1);
   std::vector<uint32_t> pixels = dotPixels();
   if (!b.picture.loadFromPixels(pixels.data(), kSide, kSide, true, true)) return false;
-  if (!b.batch.allocate(2 * kQuads)) return false;
+  if (!b.batch.allocate(2000)) return false;
   seedRandom(2024);
   for (int i = 0; i < 2; i++) {
     Effect &effect = b.effects[i];
@@ -114,19 +146,15 @@ bool open(Bench &b) {
                  nullptr, nullptr, 300.0f + 400 * i, 420);
     for (int step = 0; step < 150; step++) updateEmitter(b.pool, e, kEmitterEmit);
   }
-  // The plain quads: as many, placed and coloured like particles, computed once.
-  uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return float(seed >> 8) / float(1 << 24);
-  };
-  for (int i = 0; i < kQuads; i++) {
-    float x = next() * (kWidth - 64), y = next() * (kHeight - 64), s = 8 + next() * 40;
-    float a = next() * 6.283f, c = std::cos(a), n = std::sin(a);
-    Quad q = {{x, y, x + c * s, y - n * s, x + c * s + n * s, y - n * s + c * s, x + n * s, y + c * s},
-              next(), next(), next(), 0.3f + 0.7f * next()};
-    b.quads.push_back(q);
+  // The plain quads: the particles' own quads of this moment, recorded once, so that both
+  // frames fill the same pixels and differ only in the work before the batch.
+  Recorder recorder;
+  HoSpriteBatch sprites(&recorder);
+  for (int i = 0; i < 2; i++) {
+    recorder.blendMode = i == 0 ? 0 : 2;
+    drawEmitter(b.pool, b.emitters[i], 1, sprites);
   }
+  b.quads = recorder.quads;
   return true;
 }
 
@@ -167,19 +195,17 @@ void particleFrame(Bench &b) {
   endFrame();
 }
 
-// A frame of the ready-made quads: the same count, one picture, two blend modes.
+// A frame of the ready-made quads: the same quads, colours and blend modes.
 void plainFrame(Bench &b) {
   beginFrame();
   HoSpriteBatch sprites(&b.batch);
-  for (int half = 0; half < 2; half++) {
-    sprites.select(&b.picture, half == 0 ? 0 : 2);
-    for (int i = half * kQuads / 2; i < (half + 1) * kQuads / 2; i++) {
-      const Quad &q = b.quads[i];
-      const float *d = q.corners;
-      b.picture.setColor(q.red, q.green, q.blue, q.alpha);
-      b.batch.addRegionToQuad(0, 0, kSide, 0, kSide, kSide, 0, kSide, d[0], d[1], d[2], d[3], d[4],
-                              d[5], d[6], d[7]);
-    }
+  for (const Quad &q : b.quads) {
+    sprites.select(&b.picture, q.blendMode);
+    const float *d = q.corners;
+    b.picture.setColor(float(q.colour >> 16 & 0xff) / 255, float(q.colour >> 8 & 0xff) / 255,
+                       float(q.colour & 0xff) / 255, float(q.colour >> 24) / 255);
+    b.batch.addRegionToQuad(0, 0, kSide, 0, kSide, kSide, 0, kSide, d[0], d[1], d[2], d[3], d[4],
+                            d[5], d[6], d[7]);
   }
   sprites.flush();
   b.picture.setColor(1, 1, 1, 1);
@@ -216,7 +242,7 @@ void PlainQuadFrame(benchmark::State &state) {
   Bench *b;
   if (!ready(state, b)) return;
   for (auto _ : state) plainFrame(*b);
-  state.counters["quads"] = kQuads;
+  state.counters["quads"] = double(b->quads.size());
 }
 
 double millisecondsOf(void (*frame)(Bench &), Bench &b) {
