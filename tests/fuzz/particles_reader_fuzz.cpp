@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   startEmitter(pool, emitter, element, HoEmitterRepeat::kRepeat, nullptr, element, 10, 20);
   KBatchGL batch;  // no buffer: every quad is computed and dropped
   HoSpriteBatch sprites(&batch);
-  for (int step = 0; step < 12; step++) {
-    updateEmitter(pool, emitter, step < 8 ? kEmitterEmit : kEmitterAge);
+  for (int step = 0; step < 8; step++) {
+    updateEmitter(pool, emitter, step < 6 ? kEmitterEmit : kEmitterAge);
     if (emitter->particles.count() > HoParticlePool::kMaxParticlesPerEmitter) __builtin_trap();
-    drawEmitter(pool, emitter, 1, sprites);
+    if (step == 2 || step == 7) drawEmitter(pool, emitter, 1, sprites);
   }
   sprites.flush();
   pool.releaseEmitter(emitter);
