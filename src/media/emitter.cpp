@@ -152,7 +152,7 @@ void startEmitter(HoParticlePool &pool, HoEmitter *e, HoElement *systemElement,
   stopEmitter(pool, e);
   const HoParticleParams *params = paramsOf(pool, e);
   int32_t delay = params ? randInt(params->startDelay) : 0;
-  e->counter = delay > -2147483647 ? -delay : 2147483647;
+  e->counter = delay == -2147483647 - 1 ? 2147483647 : -delay;  // negated without overflow
   e->progress = 0;
   e->burstCountdown = 0;
   e->budgetLeft = params ? params->particleBudget : 0;
