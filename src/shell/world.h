@@ -13,6 +13,7 @@
 #include "shell/world_options.h"
 #include "shell/world_saves.h"
 #include "shell/world_scenes.h"
+#include "text/font_table.h"
 #include "text/localization.h"
 
 class HoGame;
@@ -49,6 +50,7 @@ class HoWorld : public HoWorldBase {
   HoWorldScenes &scenes() { return scenes_; }
   const HoConfiguration &gameConfig() const { return gameConfig_; }
   HoLocalization &localization() { return localization_; }
+  HoFontTable &fonts() { return fonts_; }
   // Sets the current and top scene (navigation; also the passes over one script).
   void setSceneSlots(HoScene *currentScene, HoScene *topScene);
   // The profiles and the world as saving sees it (world_profiles.cpp).
@@ -82,6 +84,7 @@ class HoWorld : public HoWorldBase {
   HoLocalization localization_;
   HoProfiles profiles_;
   HoWorldSaves saves_;
+  HoFontTable fonts_;
   HoValue activeScene_, mainScene_, rootScene_;
   const char *noHudName_ = nullptr;
   const char *nonBlockingName_ = nullptr;

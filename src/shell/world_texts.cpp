@@ -33,8 +33,7 @@ void publishEntry(HoScript *global, const HoLocalizedText &entry) {
 void HoWorld::loadTexts() {
   localization_.setReporter(&reportTextProblem, &context_);
   localization_.loadCharacterSets();
-  // FIXME: the fonts are read here, between the character sets and the table, once the font
-  // reader exists.
+  fonts_.load(gameConfig_.getInteger("textures.use_dds", 0) == 1);
   localization_.loadTable();
   if (HoScript *global = context_.globalScript) {
     for (HoLocalizedText *entry : localization_.entries()) publishEntry(global, *entry);
