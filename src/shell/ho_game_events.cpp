@@ -1,12 +1,13 @@
 // HoGame's reaction to window events: activation, deactivation, suspend and resume.
+#include "engine/ui/ui_element.h"
 #include "engine/window/event.h"
 #include "shell/ho_game.h"
 #include "shell/world_interface.h"
 
 bool HoGame::handleEvent(const KEvent &event) {
-  // FIXME: a ready world first hands the event to the engine's interface elements
-  // (KUIElement::dispatchEvent) once that toolkit exists.
   bool worldReady = world && world->ready;
+  // Text input fields see the event first; the game's own handling follows whatever they do.
+  if (worldReady) KUIElement::dispatchEvent(event);
   switch (event.type) {
     case K_EVENT_ACTIVATED:
       suspended = false;

@@ -75,6 +75,11 @@ class HoWorld : public HoWorldBase {
   void setUpProfiles();
   bool flagSet(HoScene *scene, const char *interned, bool above) const;
 
+  // Declared first, so destroyed last: the interface root goes after every scene element
+  // that holds a text input field.
+  struct InterfaceRoot {
+    ~InterfaceRoot();
+  } interfaceRoot_;
   HoGame &game_;
   HoScriptContext context_;
   HoConfiguration gameConfig_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/system/system.h"
+#include "engine/ui/ui_element.h"
 #include "engine/window/window.h"
 #include "scene/scene_scripts.h"
 #include "script/compile.h"
@@ -31,6 +32,8 @@ void HoWorld::build() {
   gameConfig_.load(KSystem::makeDataPath("data/game.cfg"));
   context_.gameConfig = &gameConfig_;
   readHiddenObjectColours();
+  // The interface elements draw and take events through the game's window.
+  if (!KUIElement::getRoot()) KUIElement::initialize(game_.window);
   noHudName_ = context_.intern("#no_hud");
   nonBlockingName_ = context_.intern("#non_blocking");
 
@@ -55,6 +58,8 @@ void HoWorld::build() {
   errorSeen = context_.scriptErrorSeen();
   ready = active = true;
 }
+
+HoWorld::InterfaceRoot::~InterfaceRoot() { KUIElement::shutdown(); }
 
 // --console and --check want every script error and print line; otherwise none is shown.
 void HoWorld::installReporter() {

@@ -1,5 +1,6 @@
 // HoWorld's update step: the step counter, the busy flag and the global events, and the
 // script phases over the live scripts.
+#include "engine/ui/ui_element.h"
 #include "script/step_phases.h"
 #include "shell/world.h"
 
@@ -12,6 +13,8 @@ void HoWorld::step() {
   HoScript *live[kMaxLive];
   int32_t count = liveScripts(live);
   runStepPhases(live, count);
+  // The interface elements (text input fields) advance their animations and caret.
+  KUIElement::updateAll();
 }
 
 // A scene variable that holds a number other than 0 (above 0 when above is set).

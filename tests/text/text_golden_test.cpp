@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/render/graphic_gl.h"
+#include "engine/ui/ui_edit_field.h"
+#include "engine/ui/ui_test_window.h"
 #include "engine/system/encoding.h"
 #include "engine/system/system.h"
 #include "render_test_support.h"
@@ -140,6 +142,60 @@ TEST_F(TextGolden, TextSheet) {
   small.drawOnQuad("Wrapped on a slanted quad, line after line.", 830, 560, 1000, 600, 1000, 720, 830, 680, 0, -1,
                    K_TEXT_QUAD_WRAP);
   EXPECT_TRUE(matchesGolden(captureFrame(), "text_sheet"));
+}
+
+// Edit fields drawn by the toolkit: a focused one with a selection and the caret, a password
+// field, one under the pointer in its highlight colour over its hover background, and one
+// turned and scaled by its element transform.
+TEST_F(TextGolden, EditFields) {
+  newFrame(0.12f, 0.13f, 0.18f);
+  UiTestWindow window;
+  KUIElement::initialize(&window);
+  // Vertical gradients: dark blue for the normal state, lighter for hover.
+  std::vector<uint32_t> normal(32 * 32), hover(32 * 32);
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 32; x++) {
+      uint32_t level = uint32_t(40 + y * 2);
+      normal[y * 32 + x] = 0xff000000u | level << 16 | (level + 8) << 8 | (level + 30);
+      hover[y * 32 + x] = 0xff000000u | (level + 40) << 16 | (level + 50) << 8 | (level + 80);
+    }
+  KGraphicGL frameNormal, frameHover;
+  ASSERT_TRUE(frameNormal.loadFromPixels(normal.data(), 32, 32, true, true));
+  ASSERT_TRUE(frameHover.loadFromPixels(hover.data(), 32, 32, true, true));
+  auto make = [&](float x, float y, const char *text) {
+    KUIEditField *field = new KUIEditField();
+    field->setFont(&body);
+    field->setPosition(x, y);
+    field->setSize(360, 36);
+    field->setTextMargins(16, 4);
+    field->setBackground(K_UI_NORMAL, &frameNormal, 0, 0, 32, 32, 0, 0, 1, 1, 1, 1);
+    field->setBackground(K_UI_HOVER, &frameHover, 0, 0, 32, 32, 0, 0, 1, 1, 1, 1);
+    field->setText(text);
+    return field;
+  };
+  KUIEditField *focused = make(40, 40, "Grüße, Ωμέγα и ёж");
+  KUIEditField *password = make(40, 100, "secret");
+  KUIEditField *hovered = make(40, 160, "under the pointer");
+  KUIEditField *turned = make(520, 120, "turned and scaled");
+  for (KUIEditField *f : {focused, password, hovered, turned}) f->setTextColour(0.95f, 0.95f, 0.85f, 1);
+  password->setPassword(true, 0x2022);  // bullets
+  hovered->setHighlightColour(1, 0.8f, 0.3f, 1);
+  hovered->setState(K_UI_HOVER);
+  turned->setRotation(20);
+  turned->setScale(1.25f);
+  focused->setCaretColour(1, 0.9f, 0.2f, 1);
+  KUIElement::giveFocus(focused);
+  focused->setSelection(7, 12);  // "Ωμέγα" selected, the caret after it
+  // Long text scrolls to keep the caret in view.
+  KUIEditField *scrolled = make(40, 220, "a long line of typed text that runs past the end of its field");
+  scrolled->setCaret(scrolled->getLength());
+  KUIElement::updateAll();
+  for (KUIEditField *f : {focused, password, hovered, turned, scrolled}) {
+    f->onUpdate();
+  }
+  KUIElement::drawAll(0);
+  EXPECT_TRUE(matchesGolden(captureFrame(), "edit_fields"));
+  KUIElement::shutdown();
 }
 
 }  // namespace

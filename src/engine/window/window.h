@@ -48,6 +48,11 @@ class KWindow {
   virtual void setFadeLevel(float level) = 0;
   // Plain text on the clipboard, or null; valid until the next call.
   virtual const char *getClipboardText() = 0;
+  // Puts UTF-8 text on the clipboard; false when there is no clipboard.
+  virtual bool setClipboardText(const char *text) {
+    (void)text;
+    return false;
+  }
 
   virtual bool isQuitRequested() = 0;
   virtual void setQuitRequested(bool quit) = 0;

@@ -316,6 +316,10 @@ const char *KWindowSDL::getClipboardText() {
   return clipboard_.empty() ? nullptr : clipboard_.c_str();
 }
 
+bool KWindowSDL::setClipboardText(const char *text) {
+  return videoStarted_ && SDL_SetClipboardText(text ? text : "") == 0;
+}
+
 void KWindowSDL::terminate() {
   quitRequested_ = true;
   if (!videoStarted_) return;

@@ -30,6 +30,7 @@ class KWindowSDL : public KWindow {
   void setTitle(const char *title) override;
   void setFadeLevel(float level) override { fadeLevel_ = level; }
   const char *getClipboardText() override;
+  bool setClipboardText(const char *text) override;
 
   bool isQuitRequested() override { return quitRequested_; }
   void setQuitRequested(bool quit) override { quitRequested_ = quit; }

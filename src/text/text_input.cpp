@@ -1,0 +1,34 @@
+// Text input fields of scene elements.
+#include "text/text_input.h"
+
+#include "engine/ui/ui_edit_field.h"
+
+namespace {
+
+constexpr int32_t kSceneFieldLength = 12;
+constexpr float kMarginX = 10, kMarginY = 5;
+
+}  // namespace
+
+KUIEditField *createTextInput(const HoTextInputSpec &spec) {
+  KUIEditField *field = new KUIEditField();
+  if (spec.name) field->setName(spec.name);
+  field->setPosition(spec.x - spec.width / 2, spec.y - spec.height / 2);
+  field->setSize(spec.width, spec.height);
+  field->setTextMargins(kMarginX, kMarginY);
+  field->setFont(spec.font);
+  field->setTextColour(spec.red, spec.green, spec.blue, 1);
+  field->setHighlightColour(spec.red, spec.green, spec.blue, 1);
+  field->setMaxLength(kSceneFieldLength);
+  field->setInputEnabled(true);
+  return field;
+}
+
+void setTextInputBackgrounds(KUIEditField *field, KGraphic *picture, KGraphic *hoverPicture, float x1, float y1,
+                             float x2, float y2) {
+  if (!field) return;
+  KGraphic *hover = hoverPicture ? hoverPicture : picture;
+  field->setBackground(K_UI_NORMAL, picture, x1, y1, x2, y2, 0, 0, 1, 1, 1, 1);
+  field->setBackground(K_UI_HOVER, hover, x1, y1, x2, y2, 0, 0, 1, 1, 1, 1);
+  field->setBackground(K_UI_PRESSED, picture, x1, y1, x2, y2, 0, 0, 1, 1, 1, 1);
+}
