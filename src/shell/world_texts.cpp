@@ -10,7 +10,7 @@
 
 namespace {
 
-// A damaged workbook is a data error: --check and --console report it like a script error.
+// A damaged workbook or font is a data error: --check and --console report it like a script error.
 void reportTextProblem(void *user, const char *text) {
   static_cast<HoScriptContext *>(user)->reportError(text);
 }
@@ -33,6 +33,7 @@ void publishEntry(HoScript *global, const HoLocalizedText &entry) {
 void HoWorld::loadTexts() {
   localization_.setReporter(&reportTextProblem, &context_);
   localization_.loadCharacterSets();
+  fonts_.setReporter(&reportTextProblem, &context_);
   fonts_.load(gameConfig_.getInteger("textures.use_dds", 0) == 1);
   localization_.loadTable();
   if (HoScript *global = context_.globalScript) {

@@ -35,7 +35,10 @@ void HoFontTable::load(bool useDds) {
     std::string config = dataPath(base + ".cfg");
     if (exists(page) && exists(table)) {
       auto font = std::make_unique<KText>();
-      font->loadFont(table.c_str(), page.c_str());  // stored whatever the result
+      if (!font->loadFont(table.c_str(), page.c_str()) && reporter_) {  // stored whatever the result
+        std::string line = "Font: font " + std::to_string(n) + " (" + base + ".ktext) did not load whole";
+        reporter_(reporterUser_, line.c_str());
+      }
       for (int32_t k = 0; k < kTextMaxPages; k++) font->setPageAdvanceExtra(k, 0);
       fonts_.push_back(std::move(font));
       mappings_.push_back(0);

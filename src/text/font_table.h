@@ -9,6 +9,9 @@ class KText;
 
 class HoFontTable {
  public:
+  // Receives one line for each font that did not load whole (the log holds the details).
+  using Reporter = void (*)(void *user, const char *text);
+
   HoFontTable();
   ~HoFontTable();
   HoFontTable(const HoFontTable &) = delete;
@@ -24,8 +27,14 @@ class HoFontTable {
   // Numbers in use: the highest font or mapping number.
   int32_t count() const { return static_cast<int32_t>(fonts_.size()) - 1; }
   int32_t mapping(int32_t number) const;
+  void setReporter(Reporter reporter, void *user) {
+    reporter_ = reporter;
+    reporterUser_ = user;
+  }
 
  private:
   std::vector<std::unique_ptr<KText>> fonts_;  // index 0 unused
   std::vector<int32_t> mappings_;
+  Reporter reporter_ = nullptr;
+  void *reporterUser_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/system/encoding.h"
 #include "engine/system/system.h"
@@ -35,7 +36,11 @@ class FontTable : public testing::Test {
 
 TEST_F(FontTable, NumbersMappingsAndTheEndOfTheList) {
   HoFontTable fonts;
+  std::vector<std::string> reported;
+  fonts.setReporter([](void *user, const char *text) { static_cast<std::vector<std::string> *>(user)->push_back(text); },
+                    &reported);
   fonts.load(false);
+  EXPECT_EQ(reported, std::vector<std::string>{"Font: font 4 (data/texts/font_4.ktext) did not load whole"});
   // Fonts 1 and 4, mappings 2 -> 4 and 3 -> 2, font 5 a file without a mapping; 6 has no
   // file at all, so 7 is never read.
   EXPECT_EQ(fonts.count(), 5);

@@ -175,7 +175,7 @@ bool renderFont(const std::string &fontPath, const std::vector<uint32_t> &charac
       for (const auto &left : indices) {
         for (const auto &right : indices) {
           FT_Vector delta;
-          if (FT_Get_Kerning(face, left.second, right.second, FT_KERNING_DEFAULT, &delta) != 0) continue;
+          if (FT_Get_Kerning(face, left.second, right.second, FT_KERNING_UNFITTED, &delta) != 0) continue;
           int amount = static_cast<int>(std::lround(delta.x / 64.0));
           if (amount != 0) out.kerning.push_back({left.first, right.first, amount});
         }
