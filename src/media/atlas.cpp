@@ -6,6 +6,10 @@
 
 #include "core/line_reader.h"
 #include "core/name_table.h"
+#include "engine/files/resource.h"
+#include "engine/system/system.h"
+#include "media/resource_cache.h"
+#include "media/texture.h"
 
 namespace {
 
@@ -113,4 +117,27 @@ HoAtlasEntry *HoAtlasList::newEntry() {
     entriesLeft_ = kEntryBlock;
   }
   return &entryBlocks_.back()[kEntryBlock - entriesLeft_--];
+}
+
+void loadAtlas(HoResourceCache &cache, const char *name, HoDataProblems *problems) {
+  std::string base = std::string("data/atlas/") + name;
+  std::string mapPath = base + ".map";
+  char *text = nullptr;
+  uint32_t size = 0;
+  if (!KResource::loadFile(KSystem::makeDataPath(mapPath.c_str()), &text, &size)) return;
+  HoAtlasList &list = cache.atlases();
+  HoAtlas *atlas = list.create();
+  atlas->name = cache.names().intern(name);
+  std::vector<HoAtlasProblem> found;
+  readAtlasMap(text, cache.names(), list, *atlas, problems ? &found : nullptr);
+  delete[] text;
+  for (const HoAtlasProblem &problem : found) problems->push_back({mapPath, problem.line, problem.what});
+  for (int32_t page = 1; page <= atlas->pageCount; page++) {
+    std::string number = std::to_string(page);
+    if (number.size() < 2) number.insert(0, "0");
+    HoTexture *texture = cache.getTexture((base + "_" + number + ".dds").c_str());
+    if (texture) texture->inAtlas = 0;
+    atlas->pages.append(texture);
+  }
+  list.append(atlas);
 }

@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/data_problem.h"
 #include "core/ho_array.h"
 
 class HoTexture;
+class HoResourceCache;
 class HoNameTable;
 struct HoAtlas;
 
@@ -61,3 +63,8 @@ class HoAtlasList {
   std::vector<std::unique_ptr<HoAtlasEntry[]>> entryBlocks_;
   int32_t entriesLeft_ = 0;
 };
+
+// Reads "data/atlas/%s.map" (name: a scene's full name or "inventory"); an atlas with pages
+// joins the cache's list with its page textures "data/atlas/%s_%.2d.dds" (plain textures,
+// never in an atlas themselves). A missing map makes no atlas and no problem.
+void loadAtlas(HoResourceCache &cache, const char *name, HoDataProblems *problems);

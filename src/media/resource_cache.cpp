@@ -9,6 +9,7 @@
 #include "engine/files/resource.h"
 #include "engine/system/system.h"
 #include "media/particle_system.h"
+#include "media/picture_decoder.h"
 #include "media/sound.h"
 #include "media/texture.h"
 #include "media/video.h"
@@ -38,6 +39,7 @@ HoResourceCache::HoResourceCache(HoNameTable &names) : names_(names) {
 }
 
 HoResourceCache::~HoResourceCache() {
+  decoder_.reset();
   for (HoResource *&bucket : buckets_) {
     for (HoResource *record = bucket; record; record = record->chainLink) {
       try {
@@ -161,6 +163,12 @@ void HoResourceCache::loadByPolicy(HoResource *record) {
 
 void HoResourceCache::trace(const char *what, const HoResource *record) const {
   if (tracing_) KSystem::log("Resource: %s %s '%s'", what, kindName(record->kind), record->loadPath);
+}
+
+// One worker gains nothing over decoding on the main thread.
+void HoResourceCache::setDecodeThreads(int32_t threads) {
+  decoder_.reset();
+  if (threads >= 2) decoder_ = std::make_unique<HoPictureDecoder>(threads);
 }
 
 bool HoResourceCache::usesAtlases() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/ho_array.h"
 #include "core/resource_record.h"
@@ -73,8 +74,9 @@ class HoResourceCache {
 
   // The decoder that prepares pictures ahead of their loads while a scene is acquired, or
   // null (pictures then decode one by one as they load).
-  HoPictureDecoder *pictureDecoder() const { return decoder_; }
-  void setPictureDecoder(HoPictureDecoder *decoder) { decoder_ = decoder; }
+  HoPictureDecoder *pictureDecoder() const { return decoder_.get(); }
+  // Worker threads of the picture decoder; below 2 there is none.
+  void setDecodeThreads(int32_t threads);
 
  private:
   template <typename T, typename... Args>
@@ -96,6 +98,6 @@ class HoResourceCache {
   const HoConfiguration *gameConfig_ = nullptr;
   HoConfiguration *volumes_ = nullptr;
   HoAtlasList atlases_;
-  HoPictureDecoder *decoder_ = nullptr;
+  std::unique_ptr<HoPictureDecoder> decoder_;
   bool tracing_ = false;
 };

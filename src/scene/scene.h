@@ -24,7 +24,7 @@ struct HoScene {
   HoValue parentValue;
   HoValue selfValue;             // kind 5, refers to this scene
   const char *folder = nullptr;  // without trailing slash
-  HoArray<HoElement> elements;   // in file order
+  HoArray<HoElement> elements;   // in file order, then sorted by depth by every update
   HoNameIndex elementIndex;      // element by interned name (the first of equal names)
   HoArray<HoElementGroup> groups;
   HoArray<HoTrack> tracks;
@@ -40,4 +40,25 @@ struct HoScene {
   uint8_t isCutscene = 0;
   uint8_t isLocation = 0;
   uint8_t isHiddenObject = 0;
+  uint8_t loading = 0;       // set while the scene is being finished
+  int32_t frameCounter = 0;  // scene updates so far
+
+  // Scene values the engine reads (the scene script's variables of these names), made with
+  // the scene; unset until a script sets them.
+  HoValue *zoomScaleValue = nullptr;  // #zoom_scale
+  HoValue *zoomAlphaValue = nullptr;  // #zoom_alpha
+  HoValue *cameraXValue = nullptr;    // #CAMERA_X
+  HoValue *cameraYValue = nullptr;    // #CAMERA_Y
+  HoValue *cameraScaleValue = nullptr;  // #CAMERA_SCALE
+  HoValue *noInventoryValue = nullptr;  // #no_inventory
+  HoValue *noPointerValue = nullptr;    // #no_pointer
+  HoValue *noHudValue = nullptr;        // #no_hud
+  HoValue *layerValue = nullptr;        // #layer
+  // Made with their defaults when the scene is finished.
+  HoValue *openTimeValue = nullptr;        // #open_time, 0.5
+  HoValue *closeTimeValue = nullptr;       // #close_time, 0.5
+  HoValue *backgroundFadeValue = nullptr;  // #background_fade, 1
+  HoValue *nonBlockingValue = nullptr;     // #non_blocking, 0
+  HoValue *backgroundMusicValue = nullptr;       // #background_music
+  HoValue *backgroundMusicSeekValue = nullptr;   // #background_music_random_seek
 };

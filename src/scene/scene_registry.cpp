@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/configuration.h"
+#include "media/resource_cache.h"
+#include "media/sound.h"
 #include "script/script.h"
 #include "script/script_context.h"
 
@@ -46,6 +48,7 @@ HoScene *HoSceneRegistry::registerScene(HoScene *parent, const char *folder, con
   scene->script = createScript(context_, scene, scene->name);
   if (force == HoForceSystem::kYes) scene->isSystem = 1;
   setKindFlags(scene);
+  bindSceneValues(scene);
   scenes_.append(scene);
   return scene;
 }
@@ -88,6 +91,22 @@ void HoSceneRegistry::setKindFlags(HoScene *scene) {
   setFlagVariable(context_, scene, "is_mini_game", scene->isMiniGame);
   setFlagVariable(context_, scene, "is_ho", scene->isHiddenObject);
 }
+
+// The scene values the engine reads, as variables of the scene's script.
+void HoSceneRegistry::bindSceneValues(HoScene *scene) {
+  auto value = [scene](const char *name) { return findVariable(scene->script, name)->value; };
+  scene->zoomScaleValue = value("#zoom_scale");
+  scene->zoomAlphaValue = value("#zoom_alpha");
+  scene->cameraXValue = value("#CAMERA_X");
+  scene->cameraYValue = value("#CAMERA_Y");
+  scene->cameraScaleValue = value("#CAMERA_SCALE");
+  scene->noInventoryValue = value("#no_inventory");
+  scene->noPointerValue = value("#no_pointer");
+  scene->noHudValue = value("#no_hud");
+  scene->layerValue = value("#layer");
+}
+
+const char *HoSceneRegistry::intern(const char *text) { return context_->intern(text); }
 
 void HoSceneRegistry::registerAllScenes() {
   char *buffer = nullptr;
@@ -227,3 +246,9 @@ HoElementGroup *HoSceneRegistry::findGroup(HoScene *scene, const char *name) {
 HoValue *HoSceneRegistry::groupSelf(HoElementGroup *group) { return &group->selfValue; }
 
 const char *HoSceneRegistry::groupName(const HoElementGroup *group) { return group->name; }
+
+HoSound *HoSceneRegistry::findSound(const char *path) {
+  return cache_ ? cache_->getSound(path, HoAcquire::kNo) : nullptr;
+}
+
+const char *HoSceneRegistry::soundPath(const HoSound *sound) { return sound ? sound->keyPath : nullptr; }

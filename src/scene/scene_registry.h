@@ -10,11 +10,14 @@
 #include "scene/element_group.h"
 #include "scene/element_properties.h"
 #include "scene/scene.h"
+#include "scene/scene_records.h"
 #include "script/pool.h"
 #include "script/script_host.h"
 
 class HoConfiguration;
+class HoResourceCache;
 class HoScriptContext;
+struct HoImage;
 
 enum class HoForceSystem : uint8_t { kNo, kYes };
 
@@ -46,6 +49,26 @@ class HoSceneRegistry : public HoScriptHost {
   // script as "$" + name; a name ending "_" and two digits sets its index.
   HoElement *createElement(HoScene *scene, const char *name);
   HoElementGroup *createGroup(HoScene *scene, const char *name);
+  // Records of the scene files, kept as long as the registry.
+  HoImage *newImage() { return imagePool_.take(); }
+  HoTrack *newTrack() { return arena_.make<HoTrack>(); }
+  template <typename T>
+  T *newArray(size_t count) {
+    return arena_.makeArray<T>(count);
+  }
+  const char *intern(const char *text);
+  HoScriptContext *context() const { return context_; }
+
+  // Where the scene files' textures come from; without one, images have no textures.
+  HoResourceCache *resourceCache() const { return cache_; }
+  void setResourceCache(HoResourceCache *cache) { cache_ = cache; }
+
+  // Whether the localization table has a text for the key (the hidden-object list's check
+  // of its entries); the world answers once it has the table.
+  virtual bool hasLocalizedText(const char *key) {
+    (void)key;
+    return true;
+  }
 
   // HoScriptHost.
   HoScene *findScene(const char *fullName) override;
@@ -61,11 +84,15 @@ class HoSceneRegistry : public HoScriptHost {
   HoElementGroup *findGroup(HoScene *scene, const char *name) override;
   HoValue *groupSelf(HoElementGroup *group) override;
   const char *groupName(const HoElementGroup *group) override;
+  // Sounds are the cache's, got without acquiring (their scene acquires them).
+  HoSound *findSound(const char *path) override;
+  const char *soundPath(const HoSound *sound) override;
 
  private:
   void registerEntries(const HoConfiguration &list);
   void findSystemScenes();
   void setKindFlags(HoScene *scene);
+  void bindSceneValues(HoScene *scene);
 
   HoScriptContext *context_;
   HoElementProperties properties_;
@@ -73,4 +100,7 @@ class HoSceneRegistry : public HoScriptHost {
   HoRecordPool<HoScene> scenePool_;
   HoRecordPool<HoElement> elementPool_;
   HoRecordPool<HoElementGroup> groupPool_;
+  HoRecordPool<HoImage> imagePool_;
+  HoArena arena_;
+  HoResourceCache *cache_ = nullptr;
 };

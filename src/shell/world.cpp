@@ -3,6 +3,8 @@
 #include "shell/world.h"
 
 #include "engine/window/window.h"
+#include "media/resource_cache.h"
+#include "scene/scene_load.h"
 #include "script/functions.h"
 #include "shell/ho_game.h"
 
@@ -19,19 +21,27 @@ std::string &restartTargetText() {
 
 HoWorld::HoWorld(HoGame &game)
     : game_(game),
-      gameConfig_(&context_.names()),
-      scenes_(*this, &context_),
+      scenes_(std::make_unique<HoWorldScenes>(*this, &context_)),
       commands_(*this, context_),
       localization_(context_.names()),
-      saves_(*this, context_, scenes_) {
+      saves_(*this, context_, *scenes_) {
   gCurrent = this;
   build();
 }
 
+// The teardown order: the scenes (with their elements) before the resource cache whose
+// records they hold, and the pools and names (the context) last.
 HoWorld::~HoWorld() {
   ready = active = false;
   closing = true;
   syncOptions();
+  // FIXME: the video manager, running item flights and the current music stop here first,
+  // as video, the inventory and sound arrive.
+  scenes_.reset();
+  // FIXME: the inventory items and the fonts go with the scenes.
+  cache_.reset();
+  // FIXME: then the sprite batch, the sound system's shutdown and the interface root, and
+  // last the profile records.
   if (gCurrent == this) gCurrent = nullptr;
 }
 

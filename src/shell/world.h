@@ -1,22 +1,28 @@
 // HoWorld: one play-through of the loaded game, created by the frame loop when the splash
-// ends: its scenes and scripts, built in order from the game folder, and the update step.
+// ends: its resource cache, scenes and scripts, built in order from the game folder, and the
+// update step.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/configuration.h"
 #include "persistence/profiles.h"
+#include "core/data_problem.h"
 #include "script/script_context.h"
 #include "shell/world_commands.h"
 #include "shell/world_interface.h"
 #include "shell/world_options.h"
 #include "shell/world_saves.h"
 #include "shell/world_scenes.h"
+#include "shell/world_system_elements.h"
 #include "text/font_table.h"
 #include "text/localization.h"
 
 class HoGame;
+class HoResourceCache;
+struct HoSceneCheck;
 
 class HoWorld : public HoWorldBase {
  public:
@@ -47,8 +53,10 @@ class HoWorld : public HoWorldBase {
 
   HoGame &game() { return game_; }
   HoScriptContext &context() { return context_; }
-  HoWorldScenes &scenes() { return scenes_; }
-  const HoConfiguration &gameConfig() const { return gameConfig_; }
+  HoWorldScenes &scenes() { return *scenes_; }
+  HoResourceCache &resources() { return *cache_; }
+  const HoConfiguration &gameConfig() const { return *gameConfig_; }
+  const HoSystemElements &systemElements() const { return systemElements_; }
   HoLocalization &localization() { return localization_; }
   HoFontTable &fonts() { return fonts_; }
   // Sets the current and top scene (navigation; also the passes over one script).
@@ -59,6 +67,8 @@ class HoWorld : public HoWorldBase {
   // Saves the running game when scene becomes the current scene, is a gameplay scene and
   // a scene was active before.
   void saveOnEntering(HoScene *scene, bool sceneWasActive);
+  // "##paused" holds the number 1.
+  bool paused() const;
 
   int64_t stepCounter = 0;
   HoScene *currentScene = nullptr;
@@ -68,12 +78,18 @@ class HoWorld : public HoWorldBase {
  private:
   void build();
   void installReporter();
+  void createResourceCache();
   void readHiddenObjectColours();
+  void readAtlases();
+  void loadScenes();
   void bindScripts();
   void loadTexts();
   void bindProfileNatives(HoScript *global);
   void setUpProfiles();
-  bool flagSet(HoScene *scene, const char *interned, bool above) const;
+  void acquireSystemScenes();
+  bool flagSet(HoScene *scene, const HoValue *value, bool above) const;
+  // --check: the data problems gathered while building, and every picture decoded.
+  void reportDataProblems();
 
   // Declared first, so destroyed last: the interface root goes after every scene element
   // that holds a text input field.
@@ -82,15 +98,18 @@ class HoWorld : public HoWorldBase {
   } interfaceRoot_;
   HoGame &game_;
   HoScriptContext context_;
-  HoConfiguration gameConfig_;
-  HoWorldScenes scenes_;
+  std::unique_ptr<HoResourceCache> cache_;
+  HoConfiguration *gameConfig_ = nullptr;
+  std::unique_ptr<HoWorldScenes> scenes_;
   HoWorldCommands commands_;
   HoWorldOptions options_;
   HoLocalization localization_;
   HoProfiles profiles_;
   HoWorldSaves saves_;
   HoFontTable fonts_;
-  HoValue activeScene_, mainScene_, rootScene_;
-  const char *noHudName_ = nullptr;
-  const char *nonBlockingName_ = nullptr;
+  HoSystemElements systemElements_;
+  HoValue activeScene_, mainScene_, rootScene_, paused_;
+  // Gathered only for --check.
+  std::unique_ptr<HoSceneCheck> check_;
+  HoDataProblems atlasProblems_;
 };

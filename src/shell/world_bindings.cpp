@@ -61,11 +61,15 @@ void HoWorld::bindScripts() {
   findVariable(global, "##active_scene", &activeScene_);
   findVariable(global, "##main_scene", &mainScene_);
   findVariable(global, "##root_scene", &rootScene_);
-  // FIXME: "##pointer_x", "##pointer_y", "##paused", the inventory and hint variables and the
-  // hud and journal natives are bound by the parts that keep them.
+  findVariable(global, "##paused", &paused_);
+  // FIXME: "##pointer_x", "##pointer_y", the inventory and hint variables and the inventory,
+  // hud and journal natives are bound here by the parts that keep them.
   bindProfileNatives(global);
   bindNative(global, "set_build", &setBuild);
   bindNative(global, "save_settings", &saveSettings);
   bindNative(global, "check_fullscreen_mode", &checkFullscreenMode);
   bindNative(global, "update_hardware_cursor", &updateHardwareCursor);
+  systemElements_.bind(*scenes_);
 }
+
+bool HoWorld::paused() const { return paused_.kind == kValueNumber && paused_.number == 1.0f; }

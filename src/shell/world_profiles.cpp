@@ -74,6 +74,6 @@ void HoWorld::saveOnEntering(HoScene *scene, bool sceneWasActive) {
 void HoWorld::onShutdown() {
   syncOptions();
   if (currentScene && currentScene->isGameplay) saveRunningGame(saves_, profiles_);
-  if (gameConfig_.getReal("game.is_survey", 0.0f) > 0.0f) runSurveyLauncher();
+  if (gameConfig_->getReal("game.is_survey", 0.0f) > 0.0f) runSurveyLauncher();
   syncOptions();
 }

@@ -1,6 +1,7 @@
 // HoWorldScenes: the scene slots during the passes over one script.
 #include "shell/world_scenes.h"
 
+#include "engine/system/encoding.h"
 #include "script/script.h"
 #include "shell/world.h"
 
@@ -10,3 +11,7 @@ void HoWorldScenes::beginScriptPasses(HoScript *script) {
 }
 
 void HoWorldScenes::endScriptPasses() { world_.setSceneSlots(nullptr, nullptr); }
+
+bool HoWorldScenes::hasLocalizedText(const char *key) {
+  return world_.localization().text(key, KEncoding::kUtf8) != nullptr;
+}

@@ -12,6 +12,7 @@ class HoWorldScenes : public HoSceneRegistry {
 
   void beginScriptPasses(HoScript *script) override;
   void endScriptPasses() override;
+  bool hasLocalizedText(const char *key) override;
 
  private:
   HoWorld &world_;

@@ -17,13 +17,10 @@ void HoWorld::step() {
   KUIElement::updateAll();
 }
 
-// A scene variable that holds a number other than 0 (above 0 when above is set).
-bool HoWorld::flagSet(HoScene *scene, const char *interned, bool above) const {
-  if (!scene || !scene->script) return false;
-  const HoVariable *variable = scene->script->variables.find(interned);
-  if (!variable || variable->value->kind != kValueNumber) return false;
-  float value = variable->value->number;
-  return above ? value > 0.0f : value != 0.0f;
+// A scene value that holds a number other than 0 (above 0 when above is set).
+bool HoWorld::flagSet(HoScene *scene, const HoValue *value, bool above) const {
+  if (!scene || !value || value->kind != kValueNumber) return false;
+  return above ? value->number > 0.0f : value->number != 0.0f;
 }
 
 // The global script; the current scene's script while a non-blocking scene is on top; the
@@ -37,14 +34,14 @@ int32_t HoWorld::liveScripts(HoScript **scripts) {
     }
     scripts[count++] = scene->script;
   };
-  add(scenes_.gameScene);
-  if (currentScene && topScene && topScene != currentScene && flagSet(topScene, nonBlockingName_, true)) {
+  add(scenes_->gameScene);
+  if (currentScene && topScene && topScene != currentScene && flagSet(topScene, topScene->nonBlockingValue, true)) {
     add(currentScene);
   }
   add(topScene);
-  if (!flagSet(currentScene, noHudName_, false)) add(scenes_.hud);
-  add(scenes_.overHud);
-  add(scenes_.pointers);
+  if (!currentScene || !flagSet(currentScene, currentScene->noHudValue, false)) add(scenes_->hud);
+  add(scenes_->overHud);
+  add(scenes_->pointers);
   return count;
 }
 

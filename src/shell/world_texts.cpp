@@ -34,7 +34,7 @@ void HoWorld::loadTexts() {
   localization_.setReporter(&reportTextProblem, &context_);
   localization_.loadCharacterSets();
   fonts_.setReporter(&reportTextProblem, &context_);
-  fonts_.load(gameConfig_.getInteger("textures.use_dds", 0) == 1);
+  fonts_.load(gameConfig_->getInteger("textures.use_dds", 0) == 1);
   localization_.loadTable();
   if (HoScript *global = context_.globalScript) {
     for (HoLocalizedText *entry : localization_.entries()) publishEntry(global, *entry);

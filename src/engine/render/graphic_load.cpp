@@ -24,7 +24,13 @@ static void drainErrors() {
   }
 }
 
+// Uploading pixels decoded by an earlier load needs no file: the file is not read again
+// (the path is still kept, for reloads).
 bool KGraphicGL::loadFromFile(const char *path, int32_t mode) {
+  if (mode == K_LOAD_UPLOAD_DECODED) {
+    snprintf(path_, sizeof path_, "%s", path);
+    return loadFromMemory(path, nullptr, 0, mode);
+  }
   char *data = nullptr;
   uint32_t size = 0;
   if (!KResource::loadFile(path, &data, &size)) return false;

@@ -22,6 +22,8 @@ LogState &state() {
   return s;
 }
 
+thread_local std::string *tCapture = nullptr;
+
 }  // namespace
 
 void KSystem::log(const char *format, ...) {
@@ -34,6 +36,10 @@ void KSystem::log(const char *format, ...) {
 void KSystem::logv(const char *format, va_list args) {
   char message[2048];
   vsnprintf(message, sizeof message, format, args);
+  if (tCapture) {
+    tCapture->append(message).push_back('\n');
+    return;
+  }
 
   time_t now = time(nullptr);
   struct tm local {};
@@ -56,6 +62,18 @@ void KSystem::logv(const char *format, va_list args) {
   if (s.console) {
     fwrite(line, 1, length, stderr);
     fflush(stderr);
+  }
+}
+
+void KSystem::captureThreadLog(std::string *sink) { tCapture = sink; }
+
+void KSystem::replayLog(const std::string &lines) {
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    log("%.*s", static_cast<int>(end - start), lines.c_str() + start);
+    start = end + 1;
   }
 }
 

@@ -66,6 +66,12 @@ class KSystem {
   // Writes every later log line to this file instead of memory (null closes it). False
   // when the file cannot be opened; the log then stays in memory.
   static bool setLogFile(const char *path);
+  // While a sink is set, the lines the calling thread logs are appended to it (message only,
+  // one a line) instead of the log; null ends the capture. Work done ahead on worker threads
+  // keeps its lines this way until they can be written in the order the work was asked for.
+  static void captureThreadLog(std::string *sink);
+  // Writes captured lines to the log, one log line each, stamped now.
+  static void replayLog(const std::string &lines);
   // The in-memory log (at most 8192 bytes), for diagnostics and tests.
   static std::string getMemoryLog();
   static void clearMemoryLog();

@@ -114,6 +114,21 @@ TEST_F(GraphicTest, MemoryModesDecodeThenUpload) {
   EXPECT_FALSE(picture.loadFromMemory("pattern.png", nullptr, 0, K_LOAD_UPLOAD_DECODED));
 }
 
+// Pixels decoded ahead (from bytes read elsewhere) are uploaded under their file's path
+// without the file being read again; the path is kept for reloads.
+TEST_F(GraphicTest, FileUploadOfDecodedPixelsReadsNoFile) {
+  std::vector<uint8_t> png = encodePng(64, 32);
+  std::string path = std::string(LUMENFALL_BINARY_DIR) + "/never_written.png";
+  KGraphicGL picture;
+  ASSERT_TRUE(picture.loadFromMemory(path.c_str(), png.data(), uint32_t(png.size()), K_LOAD_DECODE_ONLY));
+  ASSERT_TRUE(picture.loadFromFile(path.c_str(), K_LOAD_UPLOAD_DECODED));
+  EXPECT_STREQ(picture.path(), path.c_str());
+  picture.drawRegion(0, 0, 64, 32, 0, 0, false, false);
+  expectPattern(captureFrame(), 0, 0, 64, 32);
+  KGraphicGL undecoded;
+  EXPECT_FALSE(undecoded.loadFromFile(path.c_str(), K_LOAD_UPLOAD_DECODED));
+}
+
 TEST_F(GraphicTest, FileLoadAndFailures) {
   std::vector<uint8_t> png = encodePng(32, 32);
   std::string path = std::string(LUMENFALL_BINARY_DIR) + "/render_test_pattern.png";

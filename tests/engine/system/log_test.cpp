@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "engine/system/system.h"
 #include "scratch.h"
@@ -114,4 +115,28 @@ TEST_F(LogTest, ConsoleMirrorsToStandardError) {
   fclose(capture);
   EXPECT_TRUE(isLogLine(readText(path), "Sound: mirrored")) << readText(path);
   EXPECT_NE(KSystem::getMemoryLog().find("Sound: not mirrored"), std::string::npos);
+}
+
+// A thread's captured lines stay out of the log (another thread's do not) until replayed,
+// and then come out one log line each in their order.
+TEST_F(LogTest, CapturedLinesWaitForTheirReplay) {
+  std::string captured;
+  std::thread worker([&captured] {
+    KSystem::captureThreadLog(&captured);
+    KSystem::log("PNG: first, ERROR");
+    KSystem::log("PNG: second %d", 2);
+    KSystem::captureThreadLog(nullptr);
+  });
+  worker.join();
+  KSystem::log("Game: meanwhile");
+  EXPECT_EQ(captured, "PNG: first, ERROR\nPNG: second 2\n");
+  KSystem::replayLog(captured);
+  std::string log = KSystem::getMemoryLog();
+  size_t at = 0;
+  for (const char *message : {"Game: meanwhile", "PNG: first, ERROR", "PNG: second 2"}) {
+    size_t end = log.find('\n', at) + 1;
+    EXPECT_TRUE(isLogLine(log.substr(at, end - at), message)) << log;
+    at = end;
+  }
+  EXPECT_EQ(at, log.size()) << log;
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/system/system.h"
+#include "engine/system/worker_pool.h"
 
 namespace {
 
@@ -56,4 +57,16 @@ TEST(ThreadTest, MissingRoutineOrRecordStartsNothing) {
   EXPECT_FALSE(KSystem::startThread(nullptr, nullptr, &thread));
   EXPECT_EQ(thread.handle, nullptr);
   EXPECT_FALSE(KSystem::startThread(blockUntilReleased, nullptr, nullptr));
+}
+
+// Every queued job runs once, and the pool's destructor waits for the queue to drain.
+TEST(WorkerPoolTest, RunsEveryJobBeforeItStops) {
+  std::atomic<int> runs{0};
+  {
+    KWorkerPool pool(3);
+    EXPECT_EQ(pool.threads(), 3);
+    for (int i = 0; i < 200; i++) pool.submit([&runs] { runs++; });
+  }
+  EXPECT_EQ(runs.load(), 200);
+  EXPECT_GE(KWorkerPool::processorCount(), 1);
 }
