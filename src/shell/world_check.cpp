@@ -1,6 +1,8 @@
 // --check: the data problems gathered while the world was built (configuration, atlas maps,
 // scene files) and every picture the scene files and atlases name, decoded as the engine
 // would, each problem reported as one line with its file and line.
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -121,6 +123,13 @@ void HoWorld::reportDataProblems() {
   }
   flush();
 
+  // Each file's problems together, by line, files in the order they were first named.
+  std::map<std::string, size_t> rank;
+  for (const HoDataProblem &problem : problems) rank.emplace(problem.file, rank.size());
+  std::stable_sort(problems.begin(), problems.end(), [&rank](const HoDataProblem &a, const HoDataProblem &b) {
+    size_t ra = rank[a.file], rb = rank[b.file];
+    return ra != rb ? ra < rb : a.line < b.line;
+  });
   for (const HoDataProblem &problem : problems) {
     std::string text = "Error in file " + problem.file;
     if (problem.line > 0) text += ", line " + std::to_string(problem.line);

@@ -47,6 +47,12 @@ const GameRun kRuns[] = {
     {"text_localization", "--check", 0},
     // A workbook that does not parse is reported by --check, which fails.
     {"text_damaged_workbook", "--check", 1},
+    // Scene files: element fields and defaults, tracks' initial values, groups, parents, a zoom
+    // zone's frame template, generated tasks in front of the scripts, sub-scene variables.
+    {"scene_files", "--headless --no-splash --steps 3 --seed 1", 0},
+    // --check: configuration, scene list, atlas map and scene-file problems with their lines,
+    // and pictures that are missing or that the decoders refuse (made by ImageMagick).
+    {"scene_check", "--check", 1},
 };
 
 class GameFolder : public testing::Test {
