@@ -45,7 +45,9 @@ TEST(AtlasMap, AbsurdOrMissingPageCountsMakeNoPages) {
     HoAtlas *atlas = list.create();
     readAtlasMap(text, names, list, *atlas, nullptr);
     EXPECT_LE(atlas->pageCount, 999) << text;
-    if (atlas->pageCount <= 0) EXPECT_EQ(atlas->entries.count(), 0) << text;
+    if (atlas->pageCount <= 0) {
+      EXPECT_EQ(atlas->entries.count(), 0) << text;
+    }
     list.append(atlas);
     EXPECT_EQ(list.atlases().count(), atlas->pageCount > 0 ? 1 : 0) << text;
   }

@@ -9,10 +9,12 @@
 #include <map>
 #include <string>
 
+#include "engine/system/system.h"
 #include "media/particle_system.h"
 #include "media/resource_cache.h"
 #include "media/video.h"
 #include "scene/element.h"
+#include "scene/scene_file.h"
 #include "scene/scene_finish.h"
 #include "scene/scene_registry.h"
 #include "script/script.h"
@@ -186,6 +188,32 @@ TEST(SceneFinish, ElementsAndTheSceneAreSetUp) {
   // Sorted by depth, smallest first; equal depths keep their file order.
   EXPECT_EQ(names(office->elements),
             "_ho_hud_list near _hud_bar fire tv a CAMERA crop_box boxed shape far");
+}
+
+// The list entries of a hidden-object scene must have a text: "%s_%s" of the parent
+// scene and the element name up to its "|".
+TEST(SceneFinish, HiddenObjectsWithoutTextAreLogged) {
+  struct Texts : HoSceneRegistry {
+    using HoSceneRegistry::HoSceneRegistry;
+    bool hasLocalizedText(const char *key) override { return std::strcmp(key, "office_ho_pen") == 0; }
+  };
+  HoScriptContext context;
+  Texts registry(&context);
+  registry.registerAllScenesFromText("data/scenes/office/office\ndata/scenes/office/ho_desk/ho_desk\n");
+  HoScene *desk = registry.findScene("office_ho_desk");
+  std::string text = "O ho_pen|blue\nO ho_cup\nO picked_ho_cup\nO target_cup\n";
+  readSceneText(registry, desk, desk, text.data(), text.size(), nullptr);
+  KSystem::clearMemoryLog();
+  finishScene(registry, desk);
+  std::string log = KSystem::getMemoryLog();
+  EXPECT_EQ(log.find("office_ho_pen"), std::string::npos) << log;
+  EXPECT_NE(log.find("Missing localization for office_ho_cup\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("picked_ho_cup"), std::string::npos) << log;
+  for (const char *event : {"ho_finished", "ho_take", "ho_untake", "ho_found", "ho_placed", "ho_punishment",
+                            "ho_do_init"}) {
+    EXPECT_NE(desk->script->events.find(context.intern(event)), nullptr) << event;
+  }
+  EXPECT_NE(desk->script->variables.find(context.intern("#ho_found_object")), nullptr);
 }
 
 }  // namespace
