@@ -22,9 +22,18 @@ void replaceAction(HoScriptContext &context, HoDeferred *&slot, HoDeferred *acti
   slot = action;
 }
 
+// Scene files may chain parents in a ring; the walk then ends once it has gone round it
+// (a slow and a fast walker meet) instead of running forever.
 bool isAncestor(const HoElement *candidate, const HoElement *element) {
-  for (const HoElement *at = element; at; at = at->parent) {
-    if (at == candidate) return true;
+  const HoElement *slow = element;
+  for (const HoElement *fast = element; fast;) {
+    if (fast == candidate) return true;
+    fast = fast->parent;
+    if (!fast) return false;
+    if (fast == candidate) return true;
+    fast = fast->parent;
+    slow = slow->parent;
+    if (fast == slow) return false;
   }
   return false;
 }

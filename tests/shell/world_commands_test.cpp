@@ -223,3 +223,22 @@ TEST(WorldCommands, VariablesNamedLikeElementsOrFunctionsAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// set_parent refuses a parent that would make the element its own ancestor, and ends its
+// check on a ring of parents that a scene file made.
+TEST(WorldCommands, ParentsNeverFormARingThroughAScript) {
+  Office o;
+  HoElement *door = o.element("door"), *lamp = o.element("lamp"), *box = o.element("box");
+  o.commands.setElementParent(lamp, door);
+  o.commands.setElementParent(door, lamp);  // refused
+  EXPECT_EQ(door->parent, nullptr);
+  door->parent = lamp;  // as a scene file may leave them
+  o.commands.setElementParent(box, door);
+  EXPECT_EQ(box->parent, door);
+  o.commands.setElementParent(lamp, box);  // box -> door -> lamp: refused
+  EXPECT_EQ(lamp->parent, door);
+}
+
+}  // namespace
