@@ -26,7 +26,7 @@ struct HoScene {
   const char *folder = nullptr;  // without trailing slash
   HoArray<HoElement> elements;   // in file order, then sorted by depth by every update
   HoNameIndex elementIndex;      // element by interned name (the first of equal names)
-  HoArray<HoElementGroup> groups;
+  HoArray<HoElementGroup> groups;  // the first is "*", every element in creation order
   HoArray<HoTrack> tracks;
   HoArray<HoElement> drawOrder;
   HoScript *script = nullptr;

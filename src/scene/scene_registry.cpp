@@ -49,6 +49,7 @@ HoScene *HoSceneRegistry::registerScene(HoScene *parent, const char *folder, con
   if (force == HoForceSystem::kYes) scene->isSystem = 1;
   setKindFlags(scene);
   bindSceneValues(scene);
+  createGroup(scene, "*");
   scenes_.append(scene);
   return scene;
 }
@@ -166,6 +167,7 @@ HoElement *HoSceneRegistry::createElement(HoScene *scene, const char *name) {
   element->name = context_->intern(name);
   element->nameValue.setText(element->name);
   scene->elements.append(element);
+  scene->groups[0]->members.append(element);
   scene->elementIndex.insert(element->name, element);
   HoVariable *variable = findVariable(scene->script, (std::string("$") + name).c_str());
   variable->value->set(kValueElement, element);

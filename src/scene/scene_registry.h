@@ -45,8 +45,9 @@ class HoSceneRegistry : public HoScriptHost {
   HoScene *particles = nullptr;
   HoScene *pointers = nullptr;
 
-  // A new element of scene with the defaults, appended to its list and present in its
-  // script as "$" + name; a name ending "_" and two digits sets its index.
+  // A new element of scene with the defaults, appended to its list and to its group "*",
+  // and present in its script as "$" + name; a name ending "_" and two digits sets its
+  // index.
   HoElement *createElement(HoScene *scene, const char *name);
   HoElementGroup *createGroup(HoScene *scene, const char *name);
   // Records of the scene files, kept as long as the registry.
