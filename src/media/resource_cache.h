@@ -68,6 +68,11 @@ class HoResourceCache {
   // Sounds playing in a loop (the sound command keeps them here).
   HoArray<HoSound> playingSounds;
 
+  // While a sound's variants are made, they declare no variants of their own (a path with
+  // many ":N" would otherwise make exponentially many records).
+  bool makingVariants() const { return makingVariants_; }
+  void setMakingVariants(bool on) { makingVariants_ = on; }
+
   // "--trace-resources": a log line for every load and unload.
   void setTracing(bool on) { tracing_ = on; }
   bool tracing() const { return tracing_; }
@@ -100,4 +105,5 @@ class HoResourceCache {
   HoAtlasList atlases_;
   std::unique_ptr<HoPictureDecoder> decoder_;
   bool tracing_ = false;
+  bool makingVariants_ = false;
 };

@@ -37,15 +37,17 @@ void HoSound::setUp(HoResourceCache &cache) {
   // Variants keep the key path's "@" and "!", so each one is a loop or a voice like this one.
   std::string key = keyPath;
   size_t colon = key.find(':');
-  if (colon == std::string::npos || colon + 1 >= key.size()) return;
+  if (cache.makingVariants() || colon == std::string::npos || colon + 1 >= key.size()) return;
   char digit = key[colon + 1];
   if (digit < '1' || digit > '9') return;
   variants.setGrowStep(10);
+  cache.setMakingVariants(true);
   for (int32_t i = 1; i <= digit - '0'; i++) {
     char number[3] = {'0', static_cast<char>('0' + i), 0};  // "%.2d" of 1 to 9
     std::string variant = key.substr(0, colon) + number + key.substr(colon + 2);
-    variants.append(cache.getSound(variant.c_str(), HoAcquire::kNo));
+    if (HoSound *sound = cache.getSound(variant.c_str(), HoAcquire::kNo)) variants.append(sound);
   }
+  cache.setMakingVariants(false);
 }
 
 // FIXME: the payload (a sample or a stream) and the variants' loads arrive with the sound

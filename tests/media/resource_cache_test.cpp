@@ -153,6 +153,13 @@ TEST_F(ResourceCacheTest, SoundPathsNameLoopsVoicesStreamsAndVariants) {
   }
   EXPECT_EQ(c.getSound("data/sounds/odd:0.wav", HoAcquire::kNo)->variants.count(), 0);
   EXPECT_EQ(c.getSound("data/sounds/end:", HoAcquire::kNo)->variants.count(), 0);
+  // Only the first ":N" declares variants, and variants declare none of their own.
+  int32_t before = c.count();
+  HoSound *many = c.getSound("data/sounds/x:9:9:9:9:9:9:9.wav", HoAcquire::kNo);
+  EXPECT_EQ(many->variants.count(), 9);
+  EXPECT_STREQ(many->variants[8]->keyPath, "data/sounds/x09:9:9:9:9:9:9.wav");
+  EXPECT_EQ(many->variants[8]->variants.count(), 0);
+  EXPECT_EQ(c.count(), before + 10);
 }
 
 TEST_F(ResourceCacheTest, TracingLogsEveryLoadAndUnload) {
