@@ -275,7 +275,7 @@ void Reader::image(const char *value) {
     image->hoverTexture = cache->getTexture(hover.c_str());
   }
   element_->image = image;
-  if (notes_) notes_->pictures.push_back({element_, lineNumber_});
+  if (notes_) notes_->pictures.push_back({image->texture, lineNumber_});
 }
 
 // Font, centred, red, green, blue (0-255), quad text, quad square, quad spacing, quad

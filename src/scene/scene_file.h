@@ -10,6 +10,7 @@
 struct HoScene;
 struct HoElement;
 class HoSceneRegistry;
+class HoTexture;
 
 // Something a scene file said that the reader skipped or cut (for --check).
 struct HoSceneFileProblem {
@@ -24,8 +25,12 @@ struct HoSceneFileNotes {
     HoElement *element = nullptr;
     int32_t line = 0;
   };
-  std::vector<Line> parents;   // the P lines, to name the line of a parent never found
-  std::vector<Line> pictures;  // the I lines (the element's image at the end of the file)
+  std::vector<Line> parents;  // the P lines, to name the line of a parent never found
+  struct Picture {
+    HoTexture *texture = nullptr;
+    int32_t line = 0;
+  };
+  std::vector<Picture> pictures;  // the I lines
 };
 
 // Longest value of a line; the rest of a longer line is dropped.

@@ -17,9 +17,8 @@ HoElement *elementNamed(HoSceneRegistry &registry, HoScene *scene, const char *n
 
 void notesToCheck(const HoSceneFileNotes &notes, const std::string &file, HoSceneCheck *check) {
   for (const HoSceneFileProblem &problem : notes.problems) check->problems.push_back({file, problem.line, problem.what});
-  for (const HoSceneFileNotes::Line &picture : notes.pictures) {
-    HoTexture *texture = picture.element->image ? picture.element->image->texture : nullptr;
-    check->pictures.push_back({file, picture.line, texture});
+  for (const HoSceneFileNotes::Picture &picture : notes.pictures) {
+    check->pictures.push_back({file, picture.line, picture.texture});
   }
 }
 
