@@ -50,4 +50,5 @@ class HoResource {
   int16_t referenceCount = 0;
   uint8_t kind = 0;  // HoResourceKind
   uint32_t fileTime = 0, fileSize = 0;
+  uint32_t keyHash = 0;  // of keyPath: a chain compares texts only when the hashes agree
 };

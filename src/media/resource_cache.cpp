@@ -56,10 +56,9 @@ HoResourceCache::~HoResourceCache() {
 
 HoResource *HoResourceCache::find(const char *path) const {
   if (!path) return nullptr;
-  size_t length = std::strlen(path);
-  uint32_t bucket = HoNameTable::hash(path, length) % kBuckets;
-  for (HoResource *record = buckets_[bucket]; record; record = record->chainLink) {
-    if (std::strcmp(record->keyPath, path) == 0) return record;
+  uint32_t hash = HoNameTable::hash(path, std::strlen(path));
+  for (HoResource *record = buckets_[hash % kBuckets]; record; record = record->chainLink) {
+    if (record->keyHash == hash && std::strcmp(record->keyPath, path) == 0) return record;
   }
   return nullptr;
 }
@@ -74,8 +73,9 @@ T *HoResourceCache::findOrCreate(const char *path, HoResourcePool<T> &pool, bool
   if (HoResource *found = find(path)) return found->kind == T::kKind ? static_cast<T *>(found) : nullptr;
   T *record = pool.take(std::forward<Args>(args)...);
   record->keyPath = record->loadPath = names_.intern(path);
+  record->keyHash = HoNameTable::hash(path, std::strlen(path));
   record->setUp(*this);
-  insert(record, HoNameTable::hash(path, std::strlen(path)) % kBuckets);
+  insert(record, record->keyHash % kBuckets);
   *created = true;
   return record;
 }
