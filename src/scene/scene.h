@@ -26,7 +26,8 @@ struct HoScene {
   const char *folder = nullptr;  // without trailing slash
   HoArray<HoElement> elements;   // in file order, then sorted by depth by every update
   HoNameIndex elementIndex;      // element by interned name (the first of equal names)
-  HoArray<HoElementGroup> groups;  // the first is "*", every element in creation order
+  HoArray<HoElementGroup> groups;  // the scene file's groups, in file order
+  HoElementGroup *allElements = nullptr;  // the group "*": every element in creation order
   HoArray<HoTrack> tracks;
   HoArray<HoElement> drawOrder;
   HoScript *script = nullptr;
@@ -43,8 +44,8 @@ struct HoScene {
   uint8_t loading = 0;       // set while the scene is being finished
   int32_t frameCounter = 0;  // scene updates so far
 
-  // Scene values the engine reads (the scene script's variables of these names), made with
-  // the scene; unset until a script sets them.
+  // Scene values the engine reads (the scene script's variables of these names), made when
+  // the scene is finished; unset until a script sets them.
   HoValue *zoomScaleValue = nullptr;  // #zoom_scale
   HoValue *zoomAlphaValue = nullptr;  // #zoom_alpha
   HoValue *cameraXValue = nullptr;    // #CAMERA_X

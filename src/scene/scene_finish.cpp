@@ -9,14 +9,19 @@
 
 #include "engine/files/resource.h"
 #include "engine/system/system.h"
-#include "media/resource_cache.h"
+#include "engine/ui/ui_edit_field.h"
+#include "media/particle_pool.h"
 #include "media/particle_system.h"
+#include "media/resource_cache.h"
 #include "media/video.h"
 #include "scene/element.h"
 #include "scene/scene_registry.h"
 #include "scene/scene_tasks.h"
 #include "scene/scene_update.h"
 #include "script/script.h"
+#include "text/font_table.h"
+#include "text/text.h"
+#include "text/text_input.h"
 
 namespace {
 
@@ -59,7 +64,31 @@ void setUpParticles(HoSceneRegistry &registry, HoElement *element) {
   if (!system) return;
   element->particleSystem = system;
   element->hasParticles = 1;
-  // FIXME: the element takes an emitter from the world's pool once particle systems run.
+  if (HoParticlePool *pool = registry.particlePool()) element->emitter = pool->takeEmitter();
+}
+
+// The font of text inputs: the first font mapping when it names a font number, else font 1.
+KTextFace *textInputFont(const HoFontTable *fonts) {
+  if (!fonts) return nullptr;
+  int32_t number = fonts->count() >= 1 && fonts->mapping(1) >= 1 ? fonts->mapping(1) : 1;
+  return fonts->font(number);
+}
+
+// A field centred on the element's position, of its size and text colour.
+void setUpTextInput(HoSceneRegistry &registry, HoElement *element) {
+  element->isTextInput = 1;
+  HoTextInputSpec spec;
+  spec.name = element->name;
+  spec.x = element->x.asNumber();
+  spec.y = element->y.asNumber();
+  spec.width = element->width;
+  spec.height = element->height;
+  spec.red = element->text.red;
+  spec.green = element->text.green;
+  spec.blue = element->text.blue;
+  spec.font = textInputFont(registry.fonts());
+  delete element->editField;
+  element->editField = createTextInput(spec);
 }
 
 // The scene's folder holds the video when the file is there and not empty, else
@@ -81,12 +110,7 @@ void finishElement(HoSceneRegistry &registry, HoElement *element) {
   if (startsWith(name, "_hud_")) element->isHud = 1;
   if (startsWith(name, "_ho_hud_")) element->isHiddenObjectHud = 1;
   if (std::strcmp(element->fileName, "journal") == 0) element->isJournal = 1;
-  if (startsWith(name, "KUIEdit_")) {
-    element->isTextInput = 1;
-    // FIXME: the element's KUIEditField (registered under its name, at x - width / 2,
-    // y - height / 2, margins 10 and 5, font from the font-remap list, 12 characters)
-    // is made here once the user-interface elements and the fonts arrive.
-  }
+  if (startsWith(name, "KUIEdit_")) setUpTextInput(registry, element);
   if (endsWith(element->fileName, ".particles", 11)) setUpParticles(registry, element);
   if (endsWith(element->fileName, ".ogv", 5)) setUpVideo(registry, element);
 }
@@ -96,8 +120,19 @@ void setNumberVariable(HoScript *script, const char *name, float value, HoValue 
   (*slot)->setNumber(value);
 }
 
+// The values the engine reads, unset, then those with defaults.
 void createSceneValues(HoScene *scene) {
   HoScript *script = scene->script;
+  auto value = [script](const char *name) { return findVariable(script, name)->value; };
+  scene->zoomScaleValue = value("#zoom_scale");
+  scene->zoomAlphaValue = value("#zoom_alpha");
+  scene->cameraXValue = value("#CAMERA_X");
+  scene->cameraYValue = value("#CAMERA_Y");
+  scene->cameraScaleValue = value("#CAMERA_SCALE");
+  scene->noInventoryValue = value("#no_inventory");
+  scene->noPointerValue = value("#no_pointer");
+  scene->noHudValue = value("#no_hud");
+  scene->layerValue = value("#layer");
   setNumberVariable(script, "#open_time", 0.5f, &scene->openTimeValue);
   setNumberVariable(script, "#close_time", 0.5f, &scene->closeTimeValue);
   setNumberVariable(script, "#background_fade", 1.0f, &scene->backgroundFadeValue);

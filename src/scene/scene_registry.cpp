@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/configuration.h"
+#include "engine/ui/ui_edit_field.h"
 #include "media/resource_cache.h"
 #include "media/sound.h"
 #include "script/script.h"
@@ -29,6 +30,12 @@ HoSceneRegistry::HoSceneRegistry(HoScriptContext *context)
 }
 
 HoSceneRegistry::~HoSceneRegistry() {
+  for (HoScene *scene : scenes_) {
+    for (HoElement *element : scene->elements) {
+      delete element->editField;
+      element->editField = nullptr;
+    }
+  }
   if (context_->host() == this) context_->setHost(nullptr);
 }
 
@@ -48,8 +55,10 @@ HoScene *HoSceneRegistry::registerScene(HoScene *parent, const char *folder, con
   scene->script = createScript(context_, scene, scene->name);
   if (force == HoForceSystem::kYes) scene->isSystem = 1;
   setKindFlags(scene);
-  bindSceneValues(scene);
-  createGroup(scene, "*");
+  scene->allElements = groupPool_.take();
+  scene->allElements->scene = scene;
+  scene->allElements->name = context_->intern("*");
+  scene->allElements->selfValue.set(kValueGroup, scene->allElements);
   scenes_.append(scene);
   return scene;
 }
@@ -91,20 +100,6 @@ void HoSceneRegistry::setKindFlags(HoScene *scene) {
   setFlagVariable(context_, scene, "is_zoom_zone", scene->isZoomZone);
   setFlagVariable(context_, scene, "is_mini_game", scene->isMiniGame);
   setFlagVariable(context_, scene, "is_ho", scene->isHiddenObject);
-}
-
-// The scene values the engine reads, as variables of the scene's script.
-void HoSceneRegistry::bindSceneValues(HoScene *scene) {
-  auto value = [scene](const char *name) { return findVariable(scene->script, name)->value; };
-  scene->zoomScaleValue = value("#zoom_scale");
-  scene->zoomAlphaValue = value("#zoom_alpha");
-  scene->cameraXValue = value("#CAMERA_X");
-  scene->cameraYValue = value("#CAMERA_Y");
-  scene->cameraScaleValue = value("#CAMERA_SCALE");
-  scene->noInventoryValue = value("#no_inventory");
-  scene->noPointerValue = value("#no_pointer");
-  scene->noHudValue = value("#no_hud");
-  scene->layerValue = value("#layer");
 }
 
 const char *HoSceneRegistry::intern(const char *text) { return context_->intern(text); }
@@ -167,7 +162,7 @@ HoElement *HoSceneRegistry::createElement(HoScene *scene, const char *name) {
   element->name = context_->intern(name);
   element->nameValue.setText(element->name);
   scene->elements.append(element);
-  scene->groups[0]->members.append(element);
+  scene->allElements->members.append(element);
   scene->elementIndex.insert(element->name, element);
   HoVariable *variable = findVariable(scene->script, (std::string("$") + name).c_str());
   variable->value->set(kValueElement, element);
@@ -239,6 +234,7 @@ HoScene *HoSceneRegistry::elementScene(const HoElement *element) { return elemen
 HoElementGroup *HoSceneRegistry::findGroup(HoScene *scene, const char *name) {
   const char *interned = scene && name ? context_->names().find(name) : nullptr;
   if (!interned) return nullptr;
+  if (interned == scene->allElements->name) return scene->allElements;
   for (HoElementGroup *group : scene->groups) {
     if (group->name == interned) return group;
   }

@@ -15,6 +15,8 @@
 #include "script/script_host.h"
 
 class HoConfiguration;
+class HoFontTable;
+class HoParticlePool;
 class HoResourceCache;
 class HoScriptContext;
 struct HoImage;
@@ -25,6 +27,7 @@ class HoSceneRegistry : public HoScriptHost {
  public:
   // Installs itself as the context's host.
   explicit HoSceneRegistry(HoScriptContext *context);
+  // Deletes the text input fields of the elements (they leave the interface tree).
   ~HoSceneRegistry() override;
 
   // Creates and appends one scene with its script, names, kind flags and variables.
@@ -63,6 +66,12 @@ class HoSceneRegistry : public HoScriptHost {
   // Where the scene files' textures come from; without one, images have no textures.
   HoResourceCache *resourceCache() const { return cache_; }
   void setResourceCache(HoResourceCache *cache) { cache_ = cache; }
+  // The world's emitters (elements with particles take theirs when their scene is
+  // finished) and fonts (a text input's font); either may be null.
+  HoParticlePool *particlePool() const { return particles_; }
+  void setParticlePool(HoParticlePool *pool) { particles_ = pool; }
+  const HoFontTable *fonts() const { return fonts_; }
+  void setFonts(const HoFontTable *fonts) { fonts_ = fonts; }
 
   // Whether the localization table has a text for the key (the hidden-object list's check
   // of its entries); the world answers once it has the table.
@@ -93,7 +102,6 @@ class HoSceneRegistry : public HoScriptHost {
   void registerEntries(const HoConfiguration &list);
   void findSystemScenes();
   void setKindFlags(HoScene *scene);
-  void bindSceneValues(HoScene *scene);
 
   HoScriptContext *context_;
   HoElementProperties properties_;
@@ -104,4 +112,6 @@ class HoSceneRegistry : public HoScriptHost {
   HoRecordPool<HoImage> imagePool_;
   HoArena arena_;
   HoResourceCache *cache_ = nullptr;
+  HoParticlePool *particles_ = nullptr;
+  const HoFontTable *fonts_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "scene/scene_records.h"
 #include "script/script.h"
 #include "script/script_context.h"
+#include "text/text_input.h"
 
 namespace {
 
@@ -50,6 +51,17 @@ void preparePictures(HoResourceCache &cache, HoScene *scene, HoAtlas *atlas) {
     decoder->prepare(cache, element->image->texture);
     decoder->prepare(cache, element->image->hoverTexture);
   }
+}
+
+// A text input shows its element's picture: the picture in its normal and pressed states,
+// the hover picture (the picture when there is none) under the pointer.
+void setFieldBackgrounds(KUIEditField *field, const HoImage *image) {
+  HoTexture *texture = image->texture;
+  if (!texture || !texture->graphic) return;
+  HoTexture *hover = image->hoverTexture;
+  setTextInputBackgrounds(field, texture->graphic, hover ? hover->graphic : nullptr, texture->atlasX,
+                          texture->atlasY, texture->atlasX + texture->atlasWidth,
+                          texture->atlasY + texture->atlasHeight);
 }
 
 }  // namespace
@@ -93,8 +105,7 @@ void acquireScene(HoResourceCache &cache, HoScriptContext &context, HoScene *sce
   }
   for (HoElement *element : scene->elements) {
     if (element->image && !element->imageSource) acquireImage(cache, context, element, element->image);
-    // FIXME: a text input's KUIEditField gets its three background states from the image
-    // here once the user-interface elements arrive.
+    if (element->editField && element->image) setFieldBackgrounds(element->editField, element->image);
     cache.acquire(element->particleSystem);
     cache.acquire(element->video);
   }

@@ -10,6 +10,8 @@
 #include "core/configuration.h"
 #include "persistence/profiles.h"
 #include "core/data_problem.h"
+#include "media/particle_pool.h"
+#include "scene/element_particles.h"
 #include "script/script_context.h"
 #include "shell/world_commands.h"
 #include "shell/world_interface.h"
@@ -108,6 +110,9 @@ class HoWorld : public HoWorldBase {
   HoWorldSaves saves_;
   HoFontTable fonts_;
   HoSystemElements systemElements_;
+  // The emitters of elements and of emit, read through the element records.
+  HoElementParticles particleElements_;
+  HoParticlePool particles_{&particleElements_};
   HoValue activeScene_, mainScene_, rootScene_, paused_;
   // Gathered only for --check.
   std::unique_ptr<HoSceneCheck> check_;

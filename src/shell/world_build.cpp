@@ -44,6 +44,8 @@ void HoWorld::build() {
   if (!KUIElement::getRoot()) KUIElement::initialize(game_.window);
   // The built-in names were entered when the script context was made.
   scenes_->setResourceCache(cache_.get());
+  scenes_->setParticlePool(&particles_);
+  scenes_->setFonts(&fonts_);
   scenes_->registerAllScenes();
   readAtlases();
   loadTexts();

@@ -188,9 +188,9 @@ TEST(SceneFile, PolygonsKeepTheirCountsWithinLimits) {
 TEST(SceneFile, GroupsTakeElementsDefinedBeforeThem) {
   SceneFixture f;
   HoSceneFileNotes notes = f.read("c early\nC lights\nc lamp\nO lamp\nc lamp\nc nobody\nC crop_x\nO bulb\nc bulb\n");
-  ASSERT_EQ(f.office->groups.count(), 3);  // "*", lights, crop_x
-  HoElementGroup *all = f.registry.findGroup(f.office, "*");
-  ASSERT_EQ(all, f.office->groups[0]);
+  ASSERT_EQ(f.office->groups.count(), 2);
+  HoElementGroup *all = f.registry.findGroup(f.office, "*");  // every element, not listed
+  ASSERT_EQ(all, f.office->allElements);
   ASSERT_EQ(all->members.count(), 2);
   EXPECT_EQ(all->members[1], f.element("bulb"));
   HoElementGroup *lights = f.registry.findGroup(f.office, "lights");

@@ -10,7 +10,10 @@
 #include <string>
 
 #include "engine/system/system.h"
+#include "engine/ui/ui_edit_field.h"
+#include "media/particle_pool.h"
 #include "media/particle_system.h"
+#include "scene/element_particles.h"
 #include "media/resource_cache.h"
 #include "media/video.h"
 #include "scene/element.h"
@@ -183,11 +186,37 @@ TEST(SceneFinish, ElementsAndTheSceneAreSetUp) {
   EXPECT_EQ(office->backgroundFadeValue->asNumber(), 1.0f);
   EXPECT_EQ(office->nonBlockingValue->kind, kValueNumber);
   EXPECT_EQ(office->backgroundMusicValue->kind, kValueEmpty);
+  ASSERT_NE(office->noHudValue, nullptr);  // read by the engine, set by scripts
+  EXPECT_EQ(office->noHudValue, findVariable(office->script, "#no_hud")->value);
+  EXPECT_EQ(office->noHudValue->kind, kValueEmpty);
   EXPECT_EQ(office->frameCounter, 1);
   EXPECT_EQ(office->loading, 0);
   // Sorted by depth, smallest first; equal depths keep their file order.
   EXPECT_EQ(names(office->elements),
             "_ho_hud_list near _hud_bar fire tv a CAMERA crop_box boxed shape far");
+}
+
+// A "KUIEdit_" element becomes a text input field centred on it; an element with particles
+// takes an emitter from the world's pool.
+TEST(SceneFinish, TextInputsGetAFieldAndEffectsAnEmitter) {
+  Game game("data/scenes/office/office\n");
+  HoElementParticles elements;
+  HoParticlePool pool(&elements);
+  game.registry.setParticlePool(&pool);
+  game.files["data/scenes/office/office.scene"] =
+      "O KUIEdit_name\nW 200\nH 40\nX 1\nK 0 300\nY 1\nK 0 100\nG 0 0 255 0 0\nO fire:smoke.particles\n";
+  HoScene *office = game.scene("office");
+  loadScene(game.registry, office, nullptr);
+  finishScene(game.registry, office);
+  HoElement *name = game.element("office", "KUIEdit_name");
+  EXPECT_TRUE(name->isTextInput);
+  ASSERT_NE(name->editField, nullptr);
+  EXPECT_STREQ(name->editField->getName(), "KUIEdit_name");
+  EXPECT_EQ(name->editField->getX(), 200.0f);
+  EXPECT_EQ(name->editField->getY(), 80.0f);
+  EXPECT_EQ(name->editField->getWidth(), 200.0f);
+  EXPECT_NE(game.element("office", "fire")->emitter, nullptr);
+  EXPECT_EQ(game.element("office", "fire")->emitter->started, 0);
 }
 
 // The list entries of a hidden-object scene must have a text: "%s_%s" of the parent
