@@ -38,10 +38,11 @@ HoWorld::~HoWorld() {
   // FIXME: the video manager, running item flights and the current music stop here first,
   // as video, the inventory and sound arrive.
   scenes_.reset();
-  // FIXME: the inventory items and the fonts go with the scenes.
+  // FIXME: the inventory items go with the scenes once the inventory arrives.
   cache_.reset();
-  // FIXME: then the sprite batch, the sound system's shutdown and the interface root, and
-  // last the profile records.
+  // FIXME: then the sprite batch and the sound system's shutdown, as drawing and sound
+  // arrive. The fonts, the profiles, the pools and last the interface root go with the
+  // members.
   if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -135,6 +135,6 @@ void HoWorld::reportDataProblems() {
     if (problem.line > 0) text += ", line " + std::to_string(problem.line);
     context_.reportError((text + ": " + problem.what).c_str());
   }
-  // FIXME: the pictures that "inventory.cfg" and the fonts name, and the localization
-  // problems, are checked here as the inventory and the text part arrive.
+  // FIXME: the item pictures that "inventory.cfg" names are checked here once the inventory
+  // arrives (fonts and the localization table report their own problems).
 }
