@@ -1,35 +1,62 @@
-// lumenfall-demo-assets GAME_FOLDER: writes the demo game's generated pictures into GAME_FOLDER.
-#include <sys/stat.h>
-
+// lumenfall-demo-assets GAME_FOLDER [GROUP...]: paints the demo game's pictures into GAME_FOLDER.
+// Without groups every group is written; naming groups writes only those (for quick work on
+// one scene).
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "canvas.h"
+#include "asset_writer.h"
 #include "logo.h"
+#include "props/items.h"
+#include "scenery/harbour.h"
 
 namespace {
 
-void makeFolders(const std::string &path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    mkdir(path.substr(0, slash).c_str(), 0755);
-  }
+void writeLogo(AssetWriter &out) {
+  Canvas logo(kLogoWidth, kLogoHeight);
+  drawLogo(logo);
+  out.png("data/interface/velk/velk.png", logo);
 }
+
+struct Group {
+  const char *name;
+  void (*write)(AssetWriter &);
+};
+
+const Group kGroups[] = {
+    {"logo", writeLogo},
+    {"harbour", writeHarbour},
+    {"inventory", writeInventoryItems},
+};
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: lumenfall-demo-assets GAME_FOLDER\n");
+  if (argc < 2) {
+    fprintf(stderr, "usage: lumenfall-demo-assets GAME_FOLDER [GROUP...]\ngroups:");
+    for (const Group &group : kGroups) fprintf(stderr, " %s", group.name);
+    fprintf(stderr, "\n");
     return 2;
   }
-  std::string logoPath = std::string(argv[1]) + "/data/interface/velk/velk.png";
-  makeFolders(logoPath);
-  Canvas logo(kLogoWidth, kLogoHeight);
-  drawLogo(logo);
-  if (!logo.savePng(logoPath)) {
-    fprintf(stderr, "lumenfall-demo-assets: cannot write %s\n", logoPath.c_str());
-    return 1;
+  std::vector<std::string> wanted(argv + 2, argv + argc);
+  for (const std::string &name : wanted) {
+    bool known = false;
+    for (const Group &group : kGroups) known = known || name == group.name;
+    if (!known) {
+      fprintf(stderr, "lumenfall-demo-assets: unknown group %s\n", name.c_str());
+      return 2;
+    }
   }
-  printf("wrote %s\n", logoPath.c_str());
-  return 0;
+  AssetWriter out(argv[1]);
+  for (const Group &group : kGroups) {
+    bool chosen = wanted.empty();
+    for (const std::string &name : wanted) chosen = chosen || name == group.name;
+    if (!chosen) continue;
+    group.write(out);
+    printf("%s\n", group.name);
+    fflush(stdout);
+  }
+  printf("wrote %d files\n", out.written());
+  return out.failures() ? 1 : 0;
 }

@@ -1,0 +1,57 @@
+// AssetWriter: folder creation, PNG/JPEG/byte output and a one-line report per file.
+#include "asset_writer.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+void makeFolders(const std::string &path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    mkdir(path.substr(0, slash).c_str(), 0755);
+  }
+}
+
+std::string hoverPath(const std::string &path) {
+  size_t dot = path.rfind('.');
+  size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot) + "_h" + path.substr(dot);
+}
+
+std::string AssetWriter::prepare(const std::string &path) {
+  std::string full = root_ + "/" + path;
+  makeFolders(full);
+  return full;
+}
+
+void AssetWriter::report(const std::string &full, bool ok) {
+  if (ok) {
+    written_++;
+    return;
+  }
+  failures_++;
+  fprintf(stderr, "lumenfall-demo-assets: cannot write %s\n", full.c_str());
+}
+
+void AssetWriter::png(const std::string &path, const Canvas &canvas) {
+  std::string full = prepare(path);
+  report(full, canvas.savePng(full));
+}
+
+void AssetWriter::pngWithHover(const std::string &path, const Canvas &canvas, const Canvas &hover) {
+  png(path, canvas);
+  png(hoverPath(path), hover);
+}
+
+void AssetWriter::jpg(const std::string &path, const Canvas &canvas, int quality) {
+  std::string full = prepare(path);
+  report(full, canvas.saveJpg(full, quality));
+}
+
+void AssetWriter::bytes(const std::string &path, const std::string &data) {
+  std::string full = prepare(path);
+  FILE *file = fopen(full.c_str(), "wb");
+  bool ok = file && fwrite(data.data(), 1, data.size(), file) == data.size();
+  if (file) ok = fclose(file) == 0 && ok;
+  report(full, ok);
+}
