@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 void makeFolders(const std::string &path) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
@@ -16,6 +17,17 @@ std::string hoverPath(const std::string &path) {
   size_t slash = path.rfind('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
   return path.substr(0, dot) + "_h" + path.substr(dot);
+}
+
+AssetWriter::AssetWriter(std::string gameFolder) : root_(std::move(gameFolder)) {
+  if (const char *folder = getenv("LUMENFALL_DEMO_PREVIEW")) previewFolder_ = folder;
+}
+
+void AssetWriter::preview(const std::string &name, const Canvas &canvas) {
+  if (previewFolder_.empty()) return;
+  std::string full = previewFolder_ + "/" + name + ".png";
+  makeFolders(full);
+  if (!canvas.savePng(full)) fprintf(stderr, "lumenfall-demo-assets: cannot write %s\n", full.c_str());
 }
 
 std::string AssetWriter::prepare(const std::string &path) {

@@ -7,7 +7,7 @@
 
 class AssetWriter {
  public:
-  explicit AssetWriter(std::string gameFolder) : root_(std::move(gameFolder)) {}
+  explicit AssetWriter(std::string gameFolder);
   // Paths are relative to the game folder; missing folders are made. Failures are counted
   // and reported on standard error.
   void png(const std::string &path, const Canvas &canvas);
@@ -17,6 +17,9 @@ class AssetWriter {
   void jpg(const std::string &path, const Canvas &canvas, int quality = 88);
   // Any other bytes (cursor files).
   void bytes(const std::string &path, const std::string &data);
+  // With a preview folder set (LUMENFALL_DEMO_PREVIEW), writes a picture there that is not
+  // part of the game: scenes with their sprites laid in place, for checking by eye.
+  void preview(const std::string &name, const Canvas &canvas);
   const std::string &root() const { return root_; }
   int failures() const { return failures_; }
   int written() const { return written_; }
@@ -24,7 +27,7 @@ class AssetWriter {
  private:
   std::string prepare(const std::string &path);
   void report(const std::string &full, bool ok);
-  std::string root_;
+  std::string root_, previewFolder_;
   int failures_ = 0, written_ = 0;
 };
 

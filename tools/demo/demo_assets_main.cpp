@@ -9,6 +9,7 @@
 #include "asset_writer.h"
 #include "logo.h"
 #include "props/items.h"
+#include "scenery/cottage.h"
 #include "scenery/harbour.h"
 
 namespace {
@@ -28,6 +29,7 @@ const Group kGroups[] = {
     {"logo", writeLogo},
     {"harbour", writeHarbour},
     {"inventory", writeInventoryItems},
+    {"cottage", writeCottage},
 };
 
 }  // namespace

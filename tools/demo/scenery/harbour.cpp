@@ -9,7 +9,11 @@
 #include "paint/noise.h"
 #include "paint/shapes.h"
 #include "scenery/outdoor.h"
+#include "props/items.h"
+#include "props/place.h"
+#include "scenery/harbour_sprites.h"
 #include "scenery/quay.h"
+#include "scenery/sprite_set.h"
 
 namespace {
 
@@ -130,4 +134,14 @@ Canvas paintBackground() {
 void writeHarbour(AssetWriter &out) {
   Canvas background = paintBackground();
   out.jpg("data/scenes/harbour/harbour.jpg", background);
+  SpriteSet sprites;
+  sprites.add("data/scenes/harbour/oil.png", propSprite(64, 0.72f, drawOilFlask), {768, 436}, true);
+  sprites.add("data/scenes/harbour/net.png", harbourNet(true), {420, 676}, true);
+  sprites.add("data/scenes/harbour/net_cut.png", harbourNet(false), {420, 676}, false, false);
+  sprites.add("data/scenes/harbour/crank_01.png", harbourCrankHandle(), {520, 712}, true, false);
+  Rect door = lighthouseDoor(kTower);
+  sprites.add("data/scenes/harbour/door_open.png", harbourDoorOpen(door.x0, door.y0, door.x1, door.y1),
+              {(door.x0 + door.x1) / 2, (door.y0 + door.y1) / 2 + 1}, false, false);
+  sprites.add("data/scenes/harbour/gull.png", gullSheet(), {420, 200}, false);
+  sprites.write(out, background, "harbour");
 }
