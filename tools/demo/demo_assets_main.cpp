@@ -10,7 +10,9 @@
 #include "logo.h"
 #include "props/items.h"
 #include "scenery/cottage.h"
+#include "scenery/desk.h"
 #include "scenery/harbour.h"
+#include "scenery/shelf.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ const Group kGroups[] = {
     {"harbour", writeHarbour},
     {"inventory", writeInventoryItems},
     {"cottage", writeCottage},
+    {"desk", writeDesk},
+    {"shelf", writeShelf},
 };
 
 }  // namespace
