@@ -13,6 +13,7 @@
 #include "scenery/desk.h"
 #include "scenery/harbour.h"
 #include "scenery/shelf.h"
+#include "scenery/tower.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const Group kGroups[] = {
     {"cottage", writeCottage},
     {"desk", writeDesk},
     {"shelf", writeShelf},
+    {"tower", writeTower},
 };
 
 }  // namespace

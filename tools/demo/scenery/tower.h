@@ -1,0 +1,6 @@
+// Inside the lighthouse tower: background and element pictures.
+#pragma once
+
+class AssetWriter;
+
+void writeTower(AssetWriter &out);
