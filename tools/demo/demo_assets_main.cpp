@@ -12,8 +12,11 @@
 #include "scenery/cottage.h"
 #include "scenery/desk.h"
 #include "scenery/harbour.h"
+#include "scenery/lamp_room.h"
+#include "scenery/lens_puzzle.h"
 #include "scenery/shelf.h"
 #include "scenery/tower.h"
+#include "scenery/vistas.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ const Group kGroups[] = {
     {"desk", writeDesk},
     {"shelf", writeShelf},
     {"tower", writeTower},
+    {"lamp_room", writeLampRoom},
+    {"lens", writeLensPuzzle},
+    {"vistas", writeVistas},
 };
 
 }  // namespace
