@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "asset_writer.h"
+#include "interface/hud.h"
+#include "interface/journal.h"
+#include "interface/widgets.h"
 #include "logo.h"
 #include "props/items.h"
 #include "scenery/cottage.h"
@@ -42,6 +45,9 @@ const Group kGroups[] = {
     {"lamp_room", writeLampRoom},
     {"lens", writeLensPuzzle},
     {"vistas", writeVistas},
+    {"widgets", writeWidgets},
+    {"hud", writeHud},
+    {"journal", writeJournal},
 };
 
 }  // namespace

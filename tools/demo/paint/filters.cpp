@@ -118,7 +118,8 @@ Canvas withShadow(const Canvas &sprite, int margin, float dx, float dy, float bl
   for (int y = 0; y < sprite.height(); y++) {
     for (int x = 0; x < sprite.width(); x++) {
       float a = sprite.premultiplied(x, y).a;
-      if (a > 0) shadow.premultiplied(x + margin + static_cast<int>(dx), y + margin + static_cast<int>(dy)) = {0, 0, 0, a * alpha};
+      int sx = x + margin + static_cast<int>(dx), sy = y + margin + static_cast<int>(dy);
+      if (a > 0 && sx >= 0 && sy >= 0 && sx < shadow.width() && sy < shadow.height()) shadow.premultiplied(sx, sy) = {0, 0, 0, a * alpha};
     }
   }
   blur(shadow, static_cast<int>(blurRadius));
