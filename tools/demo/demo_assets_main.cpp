@@ -11,6 +11,7 @@
 #include "interface/journal.h"
 #include "interface/widgets.h"
 #include "logo.h"
+#include "pointers/pointers.h"
 #include "props/items.h"
 #include "scenery/cottage.h"
 #include "scenery/desk.h"
@@ -48,6 +49,7 @@ const Group kGroups[] = {
     {"widgets", writeWidgets},
     {"hud", writeHud},
     {"journal", writeJournal},
+    {"pointers", writePointers},
 };
 
 }  // namespace
