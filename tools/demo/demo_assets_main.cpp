@@ -11,6 +11,7 @@
 #include "interface/journal.h"
 #include "interface/widgets.h"
 #include "logo.h"
+#include "particles/particle_sprites.h"
 #include "pointers/pointers.h"
 #include "props/items.h"
 #include "scenery/cottage.h"
@@ -50,6 +51,7 @@ const Group kGroups[] = {
     {"hud", writeHud},
     {"journal", writeJournal},
     {"pointers", writePointers},
+    {"particles", writeParticleSprites},
 };
 
 }  // namespace
