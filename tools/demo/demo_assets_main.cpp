@@ -1,6 +1,6 @@
 // lumenfall-demo-assets GAME_FOLDER [GROUP...]: paints the demo game's pictures into GAME_FOLDER.
 // Without groups every group is written; naming groups writes only those (for quick work on
-// one scene).
+// one scene). lumenfall-demo-assets --frames intro|fire FOLDER writes a video's frames.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +22,7 @@
 #include "scenery/shelf.h"
 #include "scenery/tower.h"
 #include "scenery/vistas.h"
+#include "video/video_frames.h"
 
 namespace {
 
@@ -57,8 +58,14 @@ const Group kGroups[] = {
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (argc == 4 && strcmp(argv[1], "--frames") == 0) {
+    if (strcmp(argv[2], "intro") == 0) return writeIntroFrames(argv[3]);
+    if (strcmp(argv[2], "fire") == 0) return writeFireFrames(argv[3]);
+    fprintf(stderr, "lumenfall-demo-assets: unknown video %s (intro, fire)\n", argv[2]);
+    return 2;
+  }
   if (argc < 2) {
-    fprintf(stderr, "usage: lumenfall-demo-assets GAME_FOLDER [GROUP...]\ngroups:");
+    fprintf(stderr, "usage: lumenfall-demo-assets GAME_FOLDER [GROUP...]\n       lumenfall-demo-assets --frames intro|fire FOLDER\ngroups:");
     for (const Group &group : kGroups) fprintf(stderr, " %s", group.name);
     fprintf(stderr, "\n");
     return 2;
