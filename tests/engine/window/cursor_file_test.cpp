@@ -1,11 +1,13 @@
 // The .cur decoder: alpha and mask images, the choice among sizes, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/codecs/image.h"
 #include "engine/system/system.h"
 #include "engine/window/cursor_file.h"
 
@@ -82,6 +84,34 @@ TEST(CursorFile, BitmapRowsBeyondTheImage) {
   KCursorImage image;
   EXPECT_FALSE(decodeCursorFile(data.data(), data.size(), "rows.cur", image));
   EXPECT_NE(KSystem::getMemoryLog().find("rows.cur: bitmap data ends early"), std::string::npos);
+}
+
+// The demo game's cursors, written by its asset tool, hold exactly its pointer pictures with
+// the pictures' hot spots: the arrow's tip for 00, the middle for the others.
+TEST(CursorFile, DemoCursorsMatchThePointerPictures) {
+  const std::string game = std::string(LUMENFALL_FIXTURES) + "/../../games/demo/";
+  for (int i = 0; i < 16; i++) {
+    char cursorName[64], pictureName[64];
+    snprintf(cursorName, sizeof cursorName, "cursors/pointer_%02d.cur", i);
+    snprintf(pictureName, sizeof pictureName, "data/interface/pointers/pointer_%02d.png", i);
+    auto read = [&](const char *name) {
+      std::ifstream file(game + name, std::ios::binary);
+      return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+    };
+    std::vector<uint8_t> cursorBytes = read(cursorName), pictureBytes = read(pictureName);
+    KCursorImage cursor;
+    ASSERT_TRUE(decodeCursorFile(cursorBytes.data(), cursorBytes.size(), cursorName, cursor)) << cursorName;
+    KImage picture;
+    ASSERT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, pictureBytes.data(), static_cast<uint32_t>(pictureBytes.size()), &picture))
+        << pictureName;
+    ASSERT_EQ(cursor.width, picture.width) << cursorName;
+    ASSERT_EQ(cursor.height, picture.height) << cursorName;
+    int hot = i == 0 ? 4 : picture.width / 2;
+    EXPECT_EQ(cursor.hotX, hot) << cursorName;
+    EXPECT_EQ(cursor.hotY, hot) << cursorName;
+    std::vector<uint32_t> expected(picture.pixels, picture.pixels + static_cast<size_t>(picture.width) * picture.height);
+    EXPECT_EQ(cursor.pixels, expected) << cursorName;
+  }
 }
 
 }  // namespace

@@ -159,9 +159,14 @@ void writeShelf(AssetWriter &out) {
   SpriteSet sprites;
   for (const Curio &curio : kCurios) {
     std::string name = curio.name;
-    // The three shells share one picture.
+    // The three shells share one upright picture at the first one's size; the scene file
+    // turns and scales each instance.
     if (name.rfind("shell_", 0) == 0) {
-      if (name == "shell_1") sprites.add(folder + "shell.png", curioSprite(curio), curio.centre, false);
+      if (name == "shell_1") {
+        Curio upright = curio;
+        upright.angle = 0;
+        sprites.add(folder + "shell.png", curioSprite(upright), curio.centre, false);
+      }
       continue;
     }
     sprites.add(folder + name + ".png", curioSprite(curio), curio.centre, false);
