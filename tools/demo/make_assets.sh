@@ -24,7 +24,6 @@ fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 targets=(lumenfall-demo-assets)
-[ -f tools/font/CMakeLists.txt ] && targets+=(lumenfall-font)
 [ -f tools/theora/CMakeLists.txt ] && targets+=(lumenfall-theora)
 cmake --build build -j "${LUMENFALL_JOBS:-$(nproc)}" --target "${targets[@]}"
 
@@ -32,17 +31,7 @@ echo "== pictures, pointers and cursors"
 build/tools/demo/lumenfall-demo-assets "$game"
 
 echo "== fonts"
-if [ -x build/tools/font/lumenfall-font ]; then
-  dejavu=/usr/share/fonts/truetype/dejavu
-  bake=build/tools/font/lumenfall-font
-  $bake "$dejavu/DejaVuSans.ttf" 20 "$game" 1
-  $bake "$dejavu/DejaVuSerif-Bold.ttf" 32 "$game" 2
-  $bake "$dejavu/DejaVuSans.ttf" 15 "$game" 3
-else
-  # FIXME: the font baker is not in this tree yet; the fonts in games/demo/data/texts stay
-  # as they are until it lands.
-  echo "make_assets.sh: no lumenfall-font; fonts left as they are" >&2
-fi
+bash tools/scripts/make-fonts.sh "$game"
 
 echo "== effects"
 bash tools/demo/sounds.sh "$game"
