@@ -30,6 +30,16 @@ void AssetWriter::preview(const std::string &name, const Canvas &canvas) {
   if (!canvas.savePng(full)) fprintf(stderr, "lumenfall-demo-assets: cannot write %s\n", full.c_str());
 }
 
+void AssetWriter::previewText(const std::string &name, const std::string &text) {
+  if (previewFolder_.empty()) return;
+  std::string full = previewFolder_ + "/" + name + ".txt";
+  makeFolders(full);
+  FILE *file = fopen(full.c_str(), "w");
+  bool ok = file && fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (file) ok = fclose(file) == 0 && ok;
+  if (!ok) fprintf(stderr, "lumenfall-demo-assets: cannot write %s\n", full.c_str());
+}
+
 std::string AssetWriter::prepare(const std::string &path) {
   std::string full = root_ + "/" + path;
   makeFolders(full);

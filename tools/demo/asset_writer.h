@@ -20,6 +20,7 @@ class AssetWriter {
   // With a preview folder set (LUMENFALL_DEMO_PREVIEW), writes a picture there that is not
   // part of the game: scenes with their sprites laid in place, for checking by eye.
   void preview(const std::string &name, const Canvas &canvas);
+  void previewText(const std::string &name, const std::string &text);
   const std::string &root() const { return root_; }
   int failures() const { return failures_; }
   int written() const { return written_; }

@@ -106,7 +106,11 @@ void writeLampRoom(AssetWriter &out) {
   out.jpg(folder + "lamp_room.jpg", background);
   SpriteSet sprites;
   Point centre;
-  Canvas lens = cutout(background, {{362, 134}, {662, 134}, {662, 466}, {362, 466}}, 1.5f, centre);
+  // The lens's own outline decides the cutout, so its hover picture lights the glass only.
+  Canvas mask(1024, 768);
+  mask.draw(lensBeehive(kLensWidth, kLensHeight, true, 0), static_cast<int>(kLensCentre.x - kLensWidth / 2),
+            static_cast<int>(kLensCentre.y - kLensHeight / 2));
+  Canvas lens = cutoutByMask(background, mask, centre);
   sprites.add(folder + "lens.png", lens, centre, true);
   sprites.add(folder + "lens_fixed.png", lensFixed(), kLensCentre, false, false);
   sprites.add(folder + "lamp_lit.png", lampLit(), kLensCentre, false, false);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "asset_writer.h"
 #include "paint/colour.h"
@@ -22,6 +23,15 @@ void SpriteSet::write(AssetWriter &out, const Canvas &background, const std::str
                  static_cast<int>(std::lround(sprite.centre.y - sprite.picture.height() / 2.0f)));
   }
   out.preview(previewName, preview);
+  // Beside the preview, where every picture sits: what the scene files are written from.
+  std::string list;
+  for (const Sprite &sprite : sprites_) {
+    char line[512];
+    snprintf(line, sizeof line, "%s %dx%d centre %.1f %.1f\n", sprite.path.c_str(), sprite.picture.width(), sprite.picture.height(),
+             sprite.centre.x, sprite.centre.y);
+    list += line;
+  }
+  out.previewText(previewName, list);
 }
 
 Canvas cutout(const Canvas &background, const Polyline &outline, float feather, Point &centre) {
@@ -46,6 +56,34 @@ Canvas cutout(const Canvas &background, const Polyline &outline, float feather, 
     }
   }
   centre = {left + width / 2.0f, top + height / 2.0f};
+  return sprite;
+}
+
+Canvas cutoutByMask(const Canvas &background, const Canvas &mask, Point &centre) {
+  int x0 = mask.width(), y0 = mask.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < mask.height(); y++) {
+    for (int x = 0; x < mask.width(); x++) {
+      if (mask.premultiplied(x, y).a <= 0.004f) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) {
+    centre = {0, 0};
+    return Canvas(2, 2);
+  }
+  int width = x1 - x0 + 1, height = y1 - y0 + 1;
+  width += width % 2;
+  height += height % 2;
+  Canvas sprite(width, height);
+  for (int y = 0; y < height; y++) {
+    for (int x = 0; x < width; x++) {
+      float a = mask.premultiplied(x0 + x, y0 + y).a;
+      if (a <= 0) continue;
+      Colour c = background.straight(x0 + x, y0 + y);
+      sprite.set(x, y, withAlpha(c, c.a * a));
+    }
+  }
+  centre = {x0 + width / 2.0f, y0 + height / 2.0f};
   return sprite;
 }
 

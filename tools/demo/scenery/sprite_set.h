@@ -33,5 +33,8 @@ class SpriteSet {
 // The part of a background inside the polygon, as a sprite of the polygon's bounding box
 // (its centre returned through centre), edges feathered by feather pixels.
 Canvas cutout(const Canvas &background, const Polyline &outline, float feather, Point &centre);
+// The part of a background where mask (a canvas of the background's size) is opaque: colours
+// from the background, alpha from the mask, cut to the mask's bounding box.
+Canvas cutoutByMask(const Canvas &background, const Canvas &mask, Point &centre);
 // A prop drawn by draw into a square canvas of the given side at scale, with a soft shadow.
 Canvas propSprite(int side, float scale, void (*draw)(Canvas &, const struct Place &), float shadow = 0.45f);

@@ -156,7 +156,14 @@ void writeTower(AssetWriter &out) {
   // The gear sits on the socket: the design's gear centre (21, 51) lands on the axle.
   sprites.add(folder + "winch_crank.png", winchCrank(), {kSocket.x + (36 - 21) * 1.9f, kSocket.y + (36 - 51) * 1.9f}, false, false);
   Point centre;
-  Canvas winch = cutout(background, {{540, 414}, {796, 414}, {810, 500}, {790, 630}, {540, 630}}, 1.5f, centre);
+  // The winch's own shapes make the cutout: posts, drum, the axle's end and the foot beam,
+  // not the wall and floor seen between them.
+  Canvas mask(1024, 768);
+  for (float x : {560.0f, 770.0f}) fillRect(mask, x - 13, 418, x + 13, 622, solid(hex(0xffffff)));
+  fillRect(mask, 538, 598, 792, 628, solid(hex(0xffffff)));
+  fillRect(mask, 570, 438, 760, 522, solid(hex(0xffffff)));
+  fillEllipse(mask, kSocket, 20, 20, solid(hex(0xffffff)));
+  Canvas winch = cutoutByMask(background, mask, centre);
   sprites.add(folder + "winch.png", winch, centre, true);
   sprites.write(out, background, "tower");
 }
