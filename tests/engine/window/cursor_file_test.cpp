@@ -89,7 +89,7 @@ TEST(CursorFile, BitmapRowsBeyondTheImage) {
 // The demo game's cursors, written by its asset tool, hold exactly its pointer pictures with
 // the pictures' hot spots: the arrow's tip for 00, the middle for the others.
 TEST(CursorFile, DemoCursorsMatchThePointerPictures) {
-  const std::string game = std::string(LUMENFALL_FIXTURES) + "/../../games/demo/";
+  const std::string game = std::string(LUMENFALL_DEMO) + "/";
   for (int i = 0; i < 16; i++) {
     char cursorName[64], pictureName[64];
     snprintf(cursorName, sizeof cursorName, "cursors/pointer_%02d.cur", i);
