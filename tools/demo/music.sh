@@ -95,5 +95,5 @@ track tower 58 4 1 sine "50 53 57|46 50 53|43 46 50|45 49 52|50 53 57|46 50 53|4
 track ending 80 4 2 sine "48 52 55|43 47 50|45 48 52|41 45 48|48 52 55|43 47 50|41 45 48|48 52 55" \
   "76 - 79 - 81 79 76 - 74 - 76 74 72 - - - 76 - 79 - 84 - 83 81 79 - 77 - 76 - - -"
 
-cp "$out/menu.ogg" "$game/CE/soundtrack/01 - The Keeper's Light.ogg"
-cp "$out/ending.ogg" "$game/CE/soundtrack/02 - Safe Home.ogg"
+cp "$out/menu.ogg" "$game/CE/soundtrack/01_the_keepers_light.ogg"
+cp "$out/ending.ogg" "$game/CE/soundtrack/02_safe_home.ogg"
