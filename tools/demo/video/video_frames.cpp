@@ -97,10 +97,12 @@ int writeFireFrames(const std::string &folder) {
     forEachPixel(frame, 0, 0, width, height, [&](int x, int y, Point p) {
       float u = (p.x - width / 2.0f) / (width / 2.0f), v = 1 - p.y / height;  // v = 0 at the bottom
       // The rising pattern, cross-faded between two offsets so frame 24 equals frame 0.
-      auto flames = [&](float offset) { return fbm(p.x / 14, (p.y + offset) / 16, 4, 993); };
-      float n = lerp(flames(phase * 64), flames((phase - 1) * 64), phase);
-      float shape = (1 - std::fabs(u) * (1.2f + v * 1.6f)) * (1 - v * 0.85f);
-      float heat = clamp01(shape * 1.6f + (n - 0.5f) * 1.3f - v * 0.25f);
+      auto flames = [&](float offset) { return fbm(p.x / 9, (p.y + offset) / 18, 4, 993); };
+      float n = lerp(flames(phase * 72), flames((phase - 1) * 72), phase);
+      // Three tongues licking up from a bed of embers, narrowing as they rise.
+      float tongues = 0.75f + 0.25f * std::cos(u * 9.4f + std::sin(phase * 6.2832f + v * 3) * 0.8f);
+      float shape = (1 - std::fabs(u) * (1.1f + v * 2.0f)) * (1 - v * 0.9f) * lerp(1, tongues, v);
+      float heat = clamp01(shape * 1.7f + (n - 0.5f) * 1.5f - v * 0.3f);
       if (heat <= 0.05f) return;
       GradientStop stops[] = {{0.0f, hex(0x801000)}, {0.35f, hex(0xe04a10)}, {0.65f, hex(0xffa030)}, {1.0f, hex(0xfff4c0)}};
       frame.set(x, y, withAlpha(gradient(stops, heat), smoothstep(0.05f, 0.35f, heat)));
