@@ -147,6 +147,9 @@ Canvas curioSprite(const Curio &curio) {
   curio.draw(flat, Place{(side - size) / 2, (side - size) / 2, curio.scale});
   Canvas turned(side, side);
   turned.drawTransformed(flat, {side / 2.0f, side / 2.0f}, 1, curio.angle);
+  // The shelf's warm lamplight on the curio too, so it sits in the picture instead of on it.
+  tint(turned, hex(0xffc890), 0.3f);
+  dim(turned, 0.92f);
   return withShadow(turned, 0, 2, 3, 2, 0.5f);
 }
 
