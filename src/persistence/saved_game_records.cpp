@@ -52,16 +52,13 @@ bool transferElementRecord(HoSaveStream &stream, HoElement &element) {
   if (!stream.byte(element.forcedAngle) || !stream.real(element.forcedAngleValue)) return false;
   if (!stream.real(element.alphaMultiplier) || !stream.byte(element.visible)) return false;
   if (!transferValue(stream, element.active) || !transferValue(stream, element.proActive)) return false;
-  // FIXME: the goto flag, the drag constraint (move target) and the drag mode are written
-  // from the element once pointer input keeps them on it; they are per-step marks that the
-  // next interaction scan sets again, so nothing is lost until then.
-  uint8_t gotoFlag = 0, dragMode = 0;
-  HoElement *moveTarget = nullptr;
-  if (!stream.byte(element.inputLook) || !stream.byte(element.inputPick) || !stream.byte(gotoFlag) ||
-      !stream.byte(element.inputMove) || !transferElementRef(stream, moveTarget)) {
+  // The interaction marks of the step the game was saved in; the next marking pass sets
+  // them again.
+  if (!stream.byte(element.inputLook) || !stream.byte(element.inputPick) || !stream.byte(element.inputGoto) ||
+      !stream.byte(element.inputMove) || !transferElementRef(stream, element.dragConstraint)) {
     return false;
   }
-  if (!stream.byte(dragMode) || !stream.byte(element.inputRotate) || !stream.byte(element.inputClick) ||
+  if (!stream.byte(element.dragMode) || !stream.byte(element.inputRotate) || !stream.byte(element.inputClick) ||
       !stream.byte(element.pointerIndex)) {
     return false;
   }

@@ -77,6 +77,7 @@ struct HoElement {
   uint8_t fadingIn = 0;
   uint8_t fadeNonBlocking = 0;
   uint8_t visible = 1;
+  // The interaction marks of the current step (cleared before each marking pass).
   uint8_t inputLook = 0, inputPick = 0, inputUse = 0, inputUseTarget = 0, inputMove = 0,
           inputRotate = 0, inputClick = 0;
   uint8_t isTextInput = 0, isHud = 0, isHiddenObjectHud = 0, isJournal = 0;
@@ -84,7 +85,11 @@ struct HoElement {
   uint8_t changed = 0;  // changed by a script; such elements go into saved games
   HoValue noSerialize;
   uint8_t afterAnimatePending = 0, afterAnimateNonBlocking = 0;
-  uint8_t backPortal = 0, pointerByte1 = 0, pointerByte2 = 0, pointerIndex = 255;
+  uint8_t backPortal = 0;
+  // Marks of on_goto and on_move with the cursor index (255: the kind's default), and the
+  // element a drag is kept within (modes 0 and 1) or reported to (mode 2).
+  uint8_t inputGoto = 0, dragMode = 0, pointerIndex = 255;
+  HoElement *dragConstraint = nullptr;
   HoValue x, y;
   HoValue z;
   HoValue offsetZ;

@@ -94,12 +94,24 @@ HoFunction *findHook(HoScriptContext *context, const char *name) {
 
 void callHook(HoScriptContext *context, const char *name) {
   HoFunction *function = findHook(context, name);
+  if (function) callFunctionBare(function);
+}
+
+void callFunctionBare(HoFunction *function) {
   if (!function) return;
   if (function->native) {
     function->native(function->nativeScript ? function->nativeScript : function->script, nullptr);
     return;
   }
-  runDeclared(function, Arguments{}, HoLocals::kFresh);
+  if (function->declaration) runDeclared(function, Arguments{}, HoLocals::kFresh);
+}
+
+bool functionHasContent(const HoFunction *function) {
+  if (!function) return false;
+  if (function->native) return true;
+  if (!function->declaration) return false;
+  const HoValue &body = function->declaration->parameters[kBodyPosition];
+  return body.kind == kValueBlock && body.block && body.block->commands.count() > 0;
 }
 
 void bindNative(HoScript *script, const char *name, void (*native)(HoScript *, HoCommand *)) {

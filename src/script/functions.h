@@ -19,6 +19,12 @@ void callFunction(HoScript *caller, HoCommand *command, HoFunction *function);
 // Runs a declared function with one argument in its first formal parameter, without emptying
 // its locals; natives and undeclared functions do nothing. value may be null (empty).
 void callFunctionWith(HoScriptContext *context, HoFunction *function, const HoValue *value);
+// Runs a function without arguments, its locals emptied first; a native runs without a
+// calling command; an undeclared function does nothing.
+void callFunctionBare(HoFunction *function);
+// Whether the function does anything when called: native, or declared with a body that holds
+// at least one command.
+bool functionHasContent(const HoFunction *function);
 // The global script's function of that name, when a script declares it or it is native.
 HoFunction *findHook(HoScriptContext *context, const char *name);
 // Runs that function without arguments; nothing when no script declares it.

@@ -12,8 +12,10 @@
 #include "core/data_problem.h"
 #include "media/particle_pool.h"
 #include "scene/element_particles.h"
+#include "scene/pointer_input.h"
 #include "script/script_context.h"
 #include "shell/world_commands.h"
+#include "shell/world_input.h"
 #include "shell/world_interface.h"
 #include "shell/world_options.h"
 #include "shell/world_saves.h"
@@ -31,7 +33,7 @@ class HoWorld : public HoWorldBase {
   explicit HoWorld(HoGame &game);
   ~HoWorld() override;
 
-  void sampleInput() override {}
+  void sampleInput() override;
   int32_t update(int32_t frameSteps) override;
   void draw() override;
   void callHook(const char *name) override;
@@ -71,6 +73,8 @@ class HoWorld : public HoWorldBase {
   void saveOnEntering(HoScene *scene, bool sceneWasActive);
   // "##paused" holds the number 1.
   bool paused() const;
+  // The pointer's state: targets, pressed and dragged elements, over-clicking, the cursor.
+  HoPointerState &pointer() { return pointer_; }
 
   int64_t stepCounter = 0;
   HoScene *currentScene = nullptr;
@@ -90,6 +94,13 @@ class HoWorld : public HoWorldBase {
   void setUpProfiles();
   void acquireSystemScenes();
   bool flagSet(HoScene *scene, const HoValue *value, bool above) const;
+  // Pointer input in the update step and the pointer over the frame (world_input.cpp).
+  HoPointerStep pointerStep();
+  void runPointerInput();
+  void runPointerMissCheck();
+  void runPointerLight();
+  void latchInput();
+  void drawPointer();
   // --check: the data problems gathered while building, and every picture decoded.
   void reportDataProblems();
 
@@ -114,6 +125,9 @@ class HoWorld : public HoWorldBase {
   HoElementParticles particleElements_;
   HoParticlePool particles_{&particleElements_};
   HoValue activeScene_, mainScene_, rootScene_, paused_;
+  HoInputState input_;
+  HoPointerState pointer_;
+  HoValue pointerX_, pointerY_;  // "##pointer_x", "##pointer_y"
   // Gathered only for --check.
   std::unique_ptr<HoSceneCheck> check_;
   HoDataProblems atlasProblems_;

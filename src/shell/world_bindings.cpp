@@ -62,8 +62,12 @@ void HoWorld::bindScripts() {
   findVariable(global, "##main_scene", &mainScene_);
   findVariable(global, "##root_scene", &rootScene_);
   findVariable(global, "##paused", &paused_);
-  // FIXME: "##pointer_x", "##pointer_y", the inventory and hint variables and the inventory,
-  // hud and journal natives are bound here by the parts that keep them.
+  findVariable(global, "##pointer_x", &pointerX_);
+  findVariable(global, "##pointer_y", &pointerY_);
+  pointerX_.setNumber(0.0f);
+  pointerY_.setNumber(0.0f);
+  // FIXME: the inventory and hint variables and the inventory, hud and journal natives are
+  // bound here by the parts that keep them.
   bindProfileNatives(global);
   bindNative(global, "set_build", &setBuild);
   bindNative(global, "save_settings", &saveSettings);

@@ -44,6 +44,7 @@ class HoWorldCommands : public HoCommandHost {
   void setHoverSound(HoElement *element, HoSound *sound, float volume) override;
   HoArray<HoElement> *groupMembers(HoElementGroup *group) override;
   bool offersInteraction(HoElement *element) override;
+  void markInteraction(HoElement *element, const HoInteractionMark &mark) override;
 
  private:
   // Hands a finished action to its element's scene script, to run in the next timer phase.

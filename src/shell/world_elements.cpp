@@ -6,6 +6,7 @@
 
 #include "scene/element.h"
 #include "scene/element_image.h"
+#include "scene/pointer_marks.h"
 #include "scene/scene.h"
 #include "script/script.h"
 #include "script/script_context.h"
@@ -172,4 +173,8 @@ void HoWorldCommands::setHoverSound(HoElement *element, HoSound *sound, float vo
 
 bool HoWorldCommands::offersInteraction(HoElement *element) {
   return element->visible || element->proActive.asInteger() != 0;
+}
+
+void HoWorldCommands::markInteraction(HoElement *element, const HoInteractionMark &mark) {
+  applyInteractionMark(element, mark);
 }

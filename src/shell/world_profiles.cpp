@@ -49,6 +49,8 @@ HoScene *HoWorldSaves::overlayScene() {
 
 void HoWorldSaves::completePending(HoScene *scene) { ::completePending(&context, scene); }
 
+void HoWorldSaves::releaseDragged() { releasePressed(world_.pointer()); }
+
 void HoWorld::bindProfileNatives(HoScript *global) {
   for (const NativeBinding &binding : kNatives) bindNative(global, profileOperationName(binding.operation), binding.native);
 }

@@ -8,7 +8,7 @@ class HoWorld;
 
 // FIXME: scene navigation overrides transitionTarget, requestSceneChange and
 // sceneChangePending (a loaded game goes to its scene, load_profile's change without
-// target), hidden-object mode and pointer input override releaseDragged, and the inventory
+// target), hidden-object mode adds its dragged object to releaseDragged, and the inventory
 // overrides finishItemFlights; until they exist those steps do nothing.
 class HoWorldSaves : public HoSaveWorld {
  public:
@@ -18,6 +18,8 @@ class HoWorldSaves : public HoSaveWorld {
   HoScene *currentScene() override;
   HoScene *overlayScene() override;
   void completePending(HoScene *scene) override;
+  // The element pressed or dragged with the pointer is let go.
+  void releaseDragged() override;
 
  private:
   HoWorld &world_;

@@ -10,11 +10,15 @@ void HoWorld::step() {
   // the scripts, and the miss check, interface and scene updates after them, as their parts
   // arrive.
   beginStep(&context_);
+  runPointerInput();
   HoScript *live[kMaxLive];
   int32_t count = liveScripts(live);
   runStepPhases(live, count);
+  runPointerMissCheck();
+  runPointerLight();
   // The interface elements (text input fields) advance their animations and caret.
   KUIElement::updateAll();
+  latchInput();
 }
 
 // A scene value that holds a number other than 0 (above 0 when above is set).

@@ -83,6 +83,7 @@ class SavedGame : public testing::Test {
     door->active.setNumber(0);
     door->proActive.setNumber(1);
     door->inputLook = 1, door->inputClick = 1, door->pointerIndex = 3;
+    door->inputGoto = 1, door->dragMode = 2, door->dragConstraint = a.element("office", "painting");
     door->noHint.setNumber(1);
     door->imageSource = a.element("office", "painting");
     door->text.hoverSound = persistence_test::fakeSound(0);
@@ -131,6 +132,8 @@ TEST_F(SavedGame, EveryRecordComesBack) {
   EXPECT_EQ(door->proActive.number, 1.0f);
   EXPECT_TRUE(door->inputLook && door->inputClick && !door->inputPick);
   EXPECT_EQ(door->pointerIndex, 3);
+  EXPECT_TRUE(door->inputGoto && door->dragMode == 2);
+  EXPECT_EQ(door->dragConstraint, b.element("office", "painting"));
   EXPECT_EQ(door->noHint.number, 1.0f);
   EXPECT_EQ(door->imageSource, b.element("office", "painting"));
   EXPECT_EQ(door->text.hoverSound, persistence_test::fakeSound(0));

@@ -21,6 +21,7 @@ struct InputState {
   bool keys[K_KEY_COUNT] = {};
   bool numLock = false, scrollLock = false;
   bool swapped = false;
+  bool clickLatch = false, escapeLatch = false;
   int32_t cursorCount = 0;
   bool engineHidesCursor = false;
 };
@@ -125,11 +126,29 @@ void KInput::recordPointer(double windowX, double windowY) {
 }
 
 void KInput::recordButton(int32_t button, bool down) {
-  if (button >= K_BUTTON_LEFT && button <= K_BUTTON_MIDDLE) state().buttons[button] = down;
+  InputState &s = state();
+  if (button < K_BUTTON_LEFT || button > K_BUTTON_MIDDLE) return;
+  s.buttons[button] = down;
+  if (down && button == (s.swapped ? K_BUTTON_RIGHT : K_BUTTON_LEFT)) s.clickLatch = true;
 }
 
 void KInput::recordKey(int32_t keyCode, bool down) {
-  if (keyCode >= 0 && keyCode < K_KEY_COUNT) state().keys[keyCode] = down;
+  InputState &s = state();
+  if (keyCode < 0 || keyCode >= K_KEY_COUNT) return;
+  s.keys[keyCode] = down;
+  if (down && keyCode == K_KEY_ESCAPE) s.escapeLatch = true;
+}
+
+bool KInput::takeClick() {
+  bool latched = state().clickLatch;
+  state().clickLatch = false;
+  return latched;
+}
+
+bool KInput::takeEscape() {
+  bool latched = state().escapeLatch;
+  state().escapeLatch = false;
+  return latched;
 }
 
 void KInput::recordLockKeys(bool numLock, bool scrollLock) {
@@ -143,4 +162,5 @@ void KInput::releaseAll() {
   InputState &s = state();
   for (bool &b : s.buttons) b = false;
   for (bool &k : s.keys) k = false;
+  s.clickLatch = s.escapeLatch = false;
 }

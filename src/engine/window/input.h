@@ -26,6 +26,11 @@ class KInput {
   static bool isSystemCursorHiddenByEngine();
   static int32_t getCursorDisplayCount();
 
+  // Latches the window's events set and the game takes once per update step: a press of the
+  // primary button, and a press of the escape key. Each reads true once per press.
+  static bool takeClick();
+  static bool takeEscape();
+
   static int32_t keyCodeOf(int32_t virtualKey);
   // Whether the key of an engine key number is held; for the lock keys, their toggle state.
   static bool isKeyDown(int32_t keyCode);
@@ -44,6 +49,6 @@ class KInput {
   // Whether the platform reports swapped buttons unmapped (X11 and Wayland already deliver
   // the primary button as button 1, so this stays false there).
   static void setButtonsSwapped(bool swapped);
-  // Forgets buttons and keys (focus changes and a new window).
+  // Forgets buttons, keys and the latches (focus changes and a new window).
   static void releaseAll();
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 constexpr int32_t K_KEY_COUNT = 100;
+constexpr int32_t K_KEY_ESCAPE = 24;
 constexpr int32_t K_KEY_NUMLOCK = 80;
 constexpr int32_t K_KEY_SCROLLLOCK = 81;
 

@@ -343,6 +343,7 @@ bool KWindowSDL::isSoftwareCursorShown() {
 
 void KWindowSDL::cleanup() {
   bool hadWindow = window_ != nullptr;
+  releasePointer();
   delete arrow_;
   arrow_ = nullptr;
   if (context_) {

@@ -85,6 +85,10 @@ class KWindowSDL : public KWindow {
   // Recomputes the game area for the current mode and hands it to the device and KInput.
   void applyGameArea();
   void applySwapInterval();
+  // Full screen with focus: the pointer stays inside the game area (the bars are not the
+  // game's); otherwise it goes free.
+  void confinePointer();
+  void releasePointer();
 
   void handleEvent(const SDL_Event &event);
   void handleWindowEvent(const SDL_WindowEvent &event);
@@ -112,6 +116,8 @@ class KWindowSDL : public KWindow {
   int32_t desktopWidth_ = 0, desktopHeight_ = 0, desktopRefresh_ = 60;
   int32_t colorDepth_ = 32;
   KGameArea area_;
+  bool pointerConfined_ = false;
+  SDL_Rect confinement_{};
   int32_t maxFrameRate_ = 0;
   int32_t minTextureSize_ = 512;
   int32_t minVideoMemory_ = 0x400000;

@@ -134,6 +134,7 @@ void KWindowSDL::handleWindowEvent(const SDL_WindowEvent &event) {
       return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
+      releasePointer();
       // Buttons and keys released elsewhere would stay down otherwise.
       KInput::releaseAll();
       if (!fullScreen_) skipFocusWait_ = true;
@@ -145,9 +146,16 @@ void KWindowSDL::handleWindowEvent(const SDL_WindowEvent &event) {
       quitRequested_ = true;
       return;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+      // A new mapping in full screen keeps the pointer where it was in the game.
+      int32_t gameX = KInput::getMouseX(), gameY = KInput::getMouseY();
+      KGameArea before = area_;
       applyGameArea();
+      bool moved = before.left != area_.left || before.top != area_.top || before.width != area_.width ||
+                   before.height != area_.height;
+      if (fullScreen_ && moved) KInput::setMousePosition(gameX, gameY);
       return;
+    }
     default:
       return;
   }

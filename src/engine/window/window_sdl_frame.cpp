@@ -4,6 +4,7 @@
 
 #include "engine/render/graphic.h"
 #include "engine/render/render_device.h"
+#include "engine/system/system.h"
 #include "engine/window/input.h"
 #include "engine/window/software_cursor.h"
 #include "engine/window/window_sdl.h"
@@ -56,6 +57,7 @@ void KWindowSDL::flipBackBuffer(bool waitForFocus) {
       this->waitForFocus();
     }
   }
+  confinePointer();
   pace();
   if (headless()) {
     virtualClock_ += kHeadlessFrameTime;
@@ -91,4 +93,23 @@ void KWindowSDL::pace() {
   double target = timer_.beginPacing(cap);
   if (target < 0) return;
   while (now() < target) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void KWindowSDL::confinePointer() {
+  if (headless() || !window_) return;
+  if (!fullScreen_ || !focused_) return releasePointer();
+  SDL_Rect rect{area_.left, area_.top, area_.width, area_.height};
+  if (pointerConfined_ && SDL_RectEquals(&rect, &confinement_)) return;
+  // A refusal is logged once per area, not once per frame.
+  if (SDL_SetWindowMouseRect(window_, &rect) != 0) {
+    KSystem::log("Window: cannot confine the pointer to the game area (%s), WARNING", SDL_GetError());
+  }
+  pointerConfined_ = true;
+  confinement_ = rect;
+}
+
+void KWindowSDL::releasePointer() {
+  if (!pointerConfined_) return;
+  pointerConfined_ = false;
+  if (window_) SDL_SetWindowMouseRect(window_, nullptr);
 }

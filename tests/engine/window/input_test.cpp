@@ -59,6 +59,33 @@ TEST_F(InputTest, KeysAndLockToggles) {
   EXPECT_FALSE(KInput::isKeyDown(K_KEY_NONE));
 }
 
+// A press of the primary button or of escape is seen once, however short it was; the
+// secondary button, releases and other keys latch nothing; focus changes forget the latches.
+TEST_F(InputTest, ClickAndEscapeLatches) {
+  KInput::attachWindow(nullptr, 1024, 768);
+  EXPECT_FALSE(KInput::takeClick());
+  KInput::recordButton(K_BUTTON_LEFT, true);
+  KInput::recordButton(K_BUTTON_LEFT, false);
+  EXPECT_TRUE(KInput::takeClick());
+  EXPECT_FALSE(KInput::takeClick());
+  KInput::recordButton(K_BUTTON_RIGHT, true);
+  EXPECT_FALSE(KInput::takeClick());
+  KInput::setButtonsSwapped(true);
+  KInput::recordButton(K_BUTTON_RIGHT, true);
+  EXPECT_TRUE(KInput::takeClick());
+  KInput::recordKey(25, true);
+  KInput::recordKey(K_KEY_ESCAPE, false);
+  EXPECT_FALSE(KInput::takeEscape());
+  KInput::recordKey(K_KEY_ESCAPE, true);
+  EXPECT_TRUE(KInput::takeEscape());
+  EXPECT_FALSE(KInput::takeEscape());
+  KInput::recordKey(K_KEY_ESCAPE, true);
+  KInput::recordButton(K_BUTTON_RIGHT, true);
+  KInput::releaseAll();
+  EXPECT_FALSE(KInput::takeEscape());
+  EXPECT_FALSE(KInput::takeClick());
+}
+
 // Hide lowers the count until it is below zero, show raises it to zero or more, whatever it
 // was; repeated calls change nothing more.
 TEST_F(InputTest, CursorDisplayCount) {
