@@ -9,6 +9,7 @@
 
 #include "core/configuration.h"
 #include "scene/element.h"
+#include "scene/scene_finish.h"
 #include "scene/pointer_cursor.h"
 #include "scene/pointer_input.h"
 #include "scene/pointer_marks.h"
@@ -42,6 +43,8 @@ class PointerInput : public testing::Test {
     registry.registerAllScenesFromText(
         "data/scenes/office/office\ndata/scenes/office/ho_desk/ho_desk\ndata/scenes/office/zz_safe/zz_safe\n"
         "data/system/hud/hud");
+    // Finished empty, for their scene values; elements are placed by hand afterwards.
+    for (HoScene *scene : registry.scenes()) finishScene(registry, scene);
     office = registry.findScene("office");
     desk = registry.findScene("office_ho_desk");
     safe = registry.findScene("office_zz_safe");
