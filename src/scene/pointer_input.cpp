@@ -89,7 +89,8 @@ void runInputPass(HoPointerState &pointer, const HoPointerStep &step) {
   }
   runDragStep(pointer, step);
   bool penalised = runOverClickStep(pointer, step);
-  runScenes(pointer, step, step.busy || penalised);
+  pointer.blocked = step.busy || penalised;
+  runScenes(pointer, step, pointer.blocked);
   noteHoverChanges(pointer);
 }
 

@@ -27,6 +27,9 @@ struct HoPointerState {
   uint8_t escapeRequested = 0;
   // The click of this step (the request, unless the over-click step consumed it).
   uint8_t clicked = 0;
+  // Pointer input was blocked in this step (a busy world or the over-click penalty): hover
+  // pictures stand still.
+  uint8_t blocked = 0;
 
   // The targets of this step.
   HoPointerTarget look, pick, use, goTo;

@@ -316,9 +316,11 @@ TEST_F(PointerInput, FastClicksInAHiddenObjectScenePunish) {
   // Blocked while at least two steps of penalty remain: clicks are clicks on nothing.
   stepAt(500, 300, Button::kClick);
   EXPECT_EQ(take(), "dummy");
+  EXPECT_EQ(pointer.blocked, 1);
   pointer.overClickPenalty = 1;
   stepAt(500, 300, Button::kClick);
   EXPECT_EQ(pointer.overClickPenalty, 0);
+  EXPECT_EQ(pointer.blocked, 0);
   EXPECT_EQ(take(), "dummy");  // not blocked: a click on nothing in the desk scene
 }
 
