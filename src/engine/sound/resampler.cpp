@@ -138,7 +138,7 @@ size_t KResampler::available() const {
 size_t KResampler::pull(int16_t *out, size_t maxFrames) {
   size_t count = std::min(maxFrames, available());
   if (!filter_) {
-    const float *from = &input_[passRead_ * channels_];
+    const float *from = input_.data() + passRead_ * channels_;
     for (size_t i = 0; i < count * channels_; i++) out[i] = static_cast<int16_t>(from[i]);
     passRead_ += count;
     produced_ += count;

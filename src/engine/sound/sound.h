@@ -78,7 +78,8 @@ class KSound {
 
   // Chooses the output for the next initialisation (the device by default). On the virtual
   // clock (headless runs) no device is opened, and when capturePath is given everything the
-  // mixer produces from now on goes to that 16-bit stereo WAV file.
+  // mixer produces from now on goes to that 16-bit stereo WAV file; the virtual clock starts
+  // again from 0.
   static void setOutput(KSoundOutput output, const char *capturePath = nullptr);
   // Mixes the given time of the virtual clock (silence while no sound system is up), running
   // the stream refills every 20 ms of it.

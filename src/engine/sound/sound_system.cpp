@@ -131,6 +131,8 @@ void KSound::setOutput(KSoundOutput output, const char *capturePath) {
   KSoundSystem &s = KSoundSystem::get();
   s.virtualOutput = output == KSoundOutput::kVirtualClock;
   s.capture.close();
+  s.virtualMicroseconds = s.virtualFrames = 0;
+  s.nextRefillFrame = KSoundSystem::kRefillFrames;
   if (s.virtualOutput && capturePath && *capturePath) s.capture.open(capturePath, KMixer::kRate);
 }
 
