@@ -62,11 +62,14 @@ std::shared_ptr<const KResampler::Filter> makeFilter(uint32_t inputRate, uint32_
   return filter;
 }
 
-// Filters are made once per pair of rates and shared (sample loads and streams use few pairs).
+// Filters are made once per pair of rates and shared between sample loads and streams.
 std::shared_ptr<const KResampler::Filter> filterFor(uint32_t inputRate, uint32_t outputRate) {
   static std::mutex lock;
   static std::map<std::pair<uint32_t, uint32_t>, std::shared_ptr<const KResampler::Filter>> filters;
   std::lock_guard<std::mutex> guard(lock);
+  // Games use a handful of rates; odd files cannot make the table grow without end (filters in
+  // use live on in their resamplers).
+  if (filters.size() >= 16 && !filters.count({inputRate, outputRate})) filters.clear();
   auto &slot = filters[{inputRate, outputRate}];
   if (!slot) slot = makeFilter(inputRate, outputRate);
   return slot;
