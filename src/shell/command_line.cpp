@@ -20,11 +20,13 @@ bool parseNumber(const char *text, int64_t minimum, int64_t maximum, int64_t &ou
   return true;
 }
 
-bool endsWithPng(const std::string &path) {
-  if (path.size() < 5) return false;
-  std::string tail = path.substr(path.size() - 4);
+// A name before the extension and the extension itself in any letter case (".png", ".wav").
+bool hasExtension(const std::string &path, const char *extension) {
+  size_t n = std::strlen(extension);
+  if (path.size() <= n) return false;
+  std::string tail = path.substr(path.size() - n);
   for (char &c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return tail == ".png";
+  return tail == extension;
 }
 
 bool parseScreenshot(const char *text, HoScreenshotRequest &out) {
@@ -32,7 +34,7 @@ bool parseScreenshot(const char *text, HoScreenshotRequest &out) {
   if (!colon) return false;
   std::string frame(text, colon - text);
   out.path = colon + 1;
-  return parseNumber(frame.c_str(), 1, INT64_C(1000000000000), out.frame) && endsWithPng(out.path);
+  return parseNumber(frame.c_str(), 1, INT64_C(1000000000000), out.frame) && hasExtension(out.path, ".png");
 }
 
 struct Parser {
@@ -96,6 +98,11 @@ struct Parser {
     if (arg == "--help" || arg == "-h") return out.help = true;
     if (arg == "--input") return once(out.inputPath, "--input");
     if (arg == "--pak-password-file") return once(out.pakPasswordFile, "--pak-password-file");
+    if (arg == "--audio-out") {
+      if (!once(out.audioOutPath, "--audio-out")) return false;
+      if (!hasExtension(out.audioOutPath, ".wav")) return fail("--audio-out wants FILE.wav, got '" + out.audioOutPath + "'");
+      return true;
+    }
     if (arg == "--steps") return number("--steps", 0, INT64_C(1000000000000), out.steps);
     if (arg == "--seed") {
       int64_t seed = 0;
@@ -137,7 +144,7 @@ bool makePathsAbsolute(HoCommandLine &out, std::string &error) {
   };
   if (!absolute(out.dataPath, "--data") || !absolute(out.statePath, "--state") ||
       !absolute(out.inputPath, "--input") ||
-      !absolute(out.pakPasswordFile, "--pak-password-file")) {
+      !absolute(out.pakPasswordFile, "--pak-password-file") || !absolute(out.audioOutPath, "--audio-out")) {
     return false;
   }
   for (HoScreenshotRequest &request : out.screenshots) {
@@ -152,7 +159,7 @@ const char *commandLineUsage() {
   return "usage: lumenfall [--data DIR] [--state DIR] [--windowed | --fullscreen] [--no-splash]\n"
          "                 [--headless] [--steps N] [--input FILE] [--screenshot FRAME:FILE.png ...]\n"
          "                 [--console] [--seed N] [--check] [--trace-resources]\n"
-         "                 [--pak-password-file FILE]\n";
+         "                 [--pak-password-file FILE] [--audio-out FILE.wav]\n";
 }
 
 bool parseCommandLine(int argc, const char *const *argv, HoCommandLine &out, std::string &error) {
@@ -162,5 +169,7 @@ bool parseCommandLine(int argc, const char *const *argv, HoCommandLine &out, std
   for (; parser.index < argc; parser.index++) {
     if (!parser.option(argv[parser.index] ? argv[parser.index] : "")) return false;
   }
+  // Only the virtual clock of a headless run can be heard into a file.
+  if (!out.audioOutPath.empty() && !out.headless && !out.check) return parser.fail("--audio-out needs --headless");
   return makePathsAbsolute(out, error);
 }

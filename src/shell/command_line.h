@@ -27,6 +27,7 @@ struct HoCommandLine {
   bool check = false;
   bool traceResources = false;
   std::string pakPasswordFile;
+  std::string audioOutPath;  // headless: the run's mix as a WAV file
   bool help = false;
 };
 

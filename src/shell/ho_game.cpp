@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 #include "engine/files/resource.h"
+#include "engine/sound/sound.h"
 #include "engine/system/system.h"
 #include "engine/window/cursor.h"
 #include "engine/window/input.h"
@@ -72,6 +73,8 @@ void HoGame::startUp() {
   if (line.windowChoice == HoWindowChoice::Windowed) options.fullscreen = 0;
   if (line.windowChoice == HoWindowChoice::FullScreen) options.fullscreen = 1;
 
+  // A headless run has no audio device: the mixer follows the virtual clock instead.
+  if (line.headless) KSound::setOutput(KSoundOutput::kVirtualClock, line.audioOutPath.c_str());
   window = setup_.makeWindow(line.headless ? KWindowKind::Headless : KWindowKind::OnScreen);
   window->setAspectCorrection(true);
   windowedFitTest();
@@ -99,6 +102,8 @@ bool HoGame::shutdown() {
   }
   delete splash;
   splash = nullptr;
+  KSound::shutdown();  // the world shuts sound down; this covers a quit before it existed
+  KSound::endVirtualOutput();
   KResource::removeAllArchives();
   delete window;
   window = nullptr;
@@ -120,7 +125,5 @@ void HoGame::createWorld() {
   timeAccumulator = 0;
 }
 
-// FIXME: pause and resume every sound (KSound::pauseAll / resumeAll) once the sound system
-// exists; until then there is nothing to pause.
-void HoGame::pauseSounds() {}
-void HoGame::resumeSounds() {}
+void HoGame::pauseSounds() { KSound::pauseAll(); }
+void HoGame::resumeSounds() { KSound::resumeAll(); }

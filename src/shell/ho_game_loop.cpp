@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/codecs/image.h"
+#include "engine/sound/sound.h"
 #include "engine/system/system.h"
 #include "shell/frame_clock.h"
 #include "shell/ho_game.h"
@@ -68,6 +69,8 @@ void HoGame::endFrame() {
   window->setWorldView(0, 0, 0, 1, false);
   drawOverlay();
   takeScreenshots();
+  // Headless: the sound of this frame's steps is mixed on the virtual clock.
+  if (setup_.commandLine.headless) KSound::advanceVirtualClock(frameMilliseconds);
   std::this_thread::yield();
   window->flipBackBuffer(true);
 }

@@ -2,6 +2,7 @@
 // and drawing.
 #include "shell/world.h"
 
+#include "engine/sound/sound.h"
 #include "engine/window/window.h"
 #include "media/resource_cache.h"
 #include "scene/scene_load.h"
@@ -40,9 +41,10 @@ HoWorld::~HoWorld() {
   scenes_.reset();
   // FIXME: the inventory items go with the scenes once the inventory arrives.
   cache_.reset();
-  // FIXME: then the sprite batch and the sound system's shutdown, as drawing and sound
-  // arrive. The fonts, the profiles, the pools and last the interface root go with the
-  // members.
+  // FIXME: then the sprite batch, as drawing arrives. The fonts, the profiles, the pools and
+  // last the interface root go with the members.
+  // The next world's first sound starts the sound system again.
+  KSound::shutdown();
   if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -38,7 +38,7 @@ TEST(CommandLine, EveryOption) {
   ASSERT_TRUE(parse({"--data", "games/demo", "--state", "/tmp/s", "--windowed", "--no-splash",
                      "--headless", "--steps", "120", "--input", "in.txt", "--screenshot",
                      "50:a.png", "--screenshot", "7:dir/B.PNG", "--console", "--seed", "4294967295",
-                     "--check", "--trace-resources", "--pak-password-file", "pw.txt"},
+                     "--check", "--trace-resources", "--pak-password-file", "pw.txt", "--audio-out", "mix.WAV"},
                     line, error))
       << error;
   EXPECT_EQ(line.dataPath, here + "/games/demo");
@@ -55,6 +55,7 @@ TEST(CommandLine, EveryOption) {
   EXPECT_TRUE(line.hasSeed);
   EXPECT_EQ(line.seed, 4294967295u);
   EXPECT_EQ(line.pakPasswordFile, here + "/pw.txt");
+  EXPECT_EQ(line.audioOutPath, here + "/mix.WAV");
 
   ASSERT_TRUE(parse({"--fullscreen", "--fullscreen", "--steps", "0", "--seed", "0"}, line, error));
   EXPECT_EQ(line.windowChoice, HoWindowChoice::FullScreen);
@@ -81,6 +82,9 @@ TEST(CommandLine, UnusableArguments) {
       {{"--screenshot", "5"}, "lumenfall: --screenshot wants FRAME:FILE.png with FRAME from 1, got '5'"},
       {{"--screenshot", "5:.png"}, "lumenfall: --screenshot wants FRAME:FILE.png with FRAME from 1, got '5:.png'"},
       {{"--input"}, "lumenfall: --input needs a value"},
+      {{"--audio-out", "mix.wav"}, "lumenfall: --audio-out needs --headless"},
+      {{"--headless", "--audio-out", "mix.mp3"}, "lumenfall: --audio-out wants FILE.wav, got 'mix.mp3'"},
+      {{"--headless", "--audio-out", ".wav"}, "lumenfall: --audio-out wants FILE.wav, got '.wav'"},
   };
   for (const Case &c : cases) {
     HoCommandLine line;
