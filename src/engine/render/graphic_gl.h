@@ -136,6 +136,9 @@ class KGraphicGL final : public KGraphic {
   GLuint texture_ = 0;
   int32_t textureFormat_ = -1;  // K_FORMAT_*
   float textureWidth_ = 0, textureHeight_ = 0;
+  // The picture size whose border of transparent black the texture holds (-1: none known),
+  // so that pictures uploaded again at the same size (video frames) skip clearing it.
+  int32_t paddedWidth_ = -1, paddedHeight_ = -1;
   bool isRenderTarget_ = false, clearOnBegin_ = false;
   GLuint framebuffer_ = 0, depth_ = 0;
   bool withDepth_ = false, contentLost_ = false;

@@ -100,6 +100,7 @@ void KGraphicGL::releaseDeviceObjects() {
   texture_ = framebuffer_ = depth_ = 0;
   textureCount_ = 0;
   textureFormat_ = -1;
+  paddedWidth_ = paddedHeight_ = -1;
 }
 
 void KGraphicGL::release() {
@@ -139,7 +140,7 @@ bool KGraphicGL::uploadPixels(const uint32_t *pixels, int32_t width, int32_t hei
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                   pixels);
-  if (texW > width || texH > height) {
+  if ((texW > width || texH > height) && (paddedWidth_ != width || paddedHeight_ != height)) {
     std::vector<uint32_t> zeros(static_cast<size_t>(texW) * texH - static_cast<size_t>(width) * height);
     if (texW > width)
       glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, texW - width, height, GL_BGRA,
@@ -148,12 +149,15 @@ bool KGraphicGL::uploadPixels(const uint32_t *pixels, int32_t width, int32_t hei
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height, texW, texH - height, GL_BGRA,
                       GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
   }
+  paddedWidth_ = width;
+  paddedHeight_ = height;
   return true;
 }
 
 bool KGraphicGL::uploadBlocks(const uint32_t *blocks, int32_t imageFormat, uint32_t dataSize) {
   int32_t width = image_.width, height = image_.height;
   bool dxt5 = imageFormat == KImage::kFormatDxt5;
+  paddedWidth_ = paddedHeight_ = -1;
   const uint8_t *bytes = reinterpret_cast<const uint8_t *>(blocks);
   if (dataSize < dxtDataSize(width, height, dxt5)) return false;
   if (device().caps.s3tc) {

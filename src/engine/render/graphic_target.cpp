@@ -26,6 +26,7 @@ bool KGraphicGL::makeTargetTexture(int32_t format) {
   glGenTextures(1, &texture_);
   textureCount_ = 1;
   textureFormat_ = format;
+  paddedWidth_ = paddedHeight_ = -1;
   glBindTexture(GL_TEXTURE_2D, texture_);
   device().cache.forget(KStateSlot::Texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -176,6 +177,7 @@ void KGraphicGL::bindAsTarget(bool clear) {
 
 void KGraphicGL::beginRenderToTarget() {
   if (!isRenderTarget_ || !framebuffer_ || !device().ready) return;
+  paddedWidth_ = paddedHeight_ = -1;  // drawing may reach the border
   targetStack().push(this);
   bindAsTarget(clearOnBegin_);
   clearOnBegin_ = false;

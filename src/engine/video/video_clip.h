@@ -1,5 +1,6 @@
-// KVideoClip: one playing video — its decoder, the queue of decoded frames, its timer, and its
-// sound played through a KSound stream.
+// KVideoClip: one playing video — a decoder for its pictures and one for its sound, each
+// reading the file at its own pace; the queue of decoded frames; the timer; the sound played
+// through a KSound stream.
 #pragma once
 
 #include <atomic>
@@ -34,11 +35,11 @@ class KVideoClip {
   // The picture size of the stream (for side-by-side alpha, both halves).
   int32_t getWidth() const { return width_; }
   int32_t getHeight() const { return height_; }
-  double getFrameRate() const { return decoder_.framesPerSecond(); }
+  double getFrameRate() const { return pictures_.framesPerSecond(); }
   bool hasAudio() const { return sound_ != nullptr; }
   int32_t getOutputMode() const { return outputMode_; }
-  // Waits until the worker is not decoding this clip; decoding starts again from the first
-  // frame so that every frame comes in the new mode.
+  // Waits until the worker is not decoding this clip; the pictures are then decoded again from
+  // the first, so that every frame comes in the new mode.
   void setOutputMode(int32_t mode);
 
   // The frame due on the timer, dropping (and counting) frames more than 0.1 s late; null
@@ -51,6 +52,8 @@ class KVideoClip {
   void setLooping(bool looping) { looping_ = looping; }
   bool isLooping() const { return looping_; }
   int32_t getDroppedFrames() const { return dropped_; }
+  // The clip's sound heard so far on the timer's scale, or -1 without sound.
+  double getSoundTime();
 
  private:
   friend class KVideoManager;
@@ -64,13 +67,9 @@ class KVideoClip {
   bool needsWork();
   void workStep();
   bool decodeOneFrame();
-  void decodeSoundAhead(size_t frames);
-  bool restartForLoop();
-  // Both streams of the pass have ended and the clip loops.
-  bool loopDue() const;
-  size_t soundTarget() const;
   void decodeFramesUntil(double time);
-  void resetQueues();
+  void decodeSoundAhead(size_t frames);
+  size_t soundTarget() const;
 
   // The timer and the sound.
   void advance(double seconds);
@@ -82,26 +81,29 @@ class KVideoClip {
   KVideoManager *manager_;
   KVideoDataSource *source_;
   std::string name_;
-  KOggDecoder decoder_;
+  KOggDecoder pictures_;
+  KOggDecoder soundDecoder_;
   int32_t width_ = 0, height_ = 0;
   int32_t outputMode_;
-  std::mutex decodeLock_;  // the decoder and the frame being written
+  std::mutex decodeLock_;  // both decoders and the frame being written
   std::mutex queueLock_;   // frame queue indices and the sound queue
   std::vector<KVideoFrame> frames_;
   size_t front_ = 0, count_ = 0;
-  std::atomic<bool> videoEnded_{false};
-  std::atomic<bool> soundEnded_{true};  // the pass's sound has all been decoded (or there is none)
+  std::atomic<bool> picturesEnded_{false};
   std::atomic<bool> looping_{false};
   std::atomic<int32_t> dropped_{0};
   bool busy_ = false;  // the worker is on this clip (guarded by the manager's lock)
   KVideoTimer timer_;
-  double loopBase_ = 0.0;      // timer time of the current pass's frame 0
-  int64_t lastFrameNumber_ = -1;
+  double pictureBase_ = 0.0;      // timer time of the current pass's frame 0
+  bool passHadPictures_ = false;
 
   std::unique_ptr<KSound> sound_;
   std::deque<int16_t> soundQueue_;  // decoded sound not yet handed to the stream
   std::vector<int16_t> soundScratch_;
-  uint64_t passSoundFrames_ = 0;    // sound frames queued in this pass (padding included)
+  uint64_t passSoundFrames_ = 0;    // sound frames decoded in this pass
+  uint64_t silenceOwed_ = 0;        // silence that ends a pass whose pictures last longer
+  bool soundPassDone_ = false;
+  std::atomic<bool> soundEnded_{true};  // no more sound will come (or there is none)
   bool soundStarted_ = false;
   double soundBase_ = 0.0;          // timer time when the sound started
 };

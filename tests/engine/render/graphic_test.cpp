@@ -84,6 +84,29 @@ TEST_F(GraphicTest, PixelsGetPowerOfTwoTexturesAndDrawInPlace) {
   EXPECT_EQ(square->getTextureHeight(), 128);
 }
 
+// Pictures loaded again into the same texture (video frames) keep its border clear: a
+// smaller picture after a larger one leaves no stale texels beside it, whichever way round.
+TEST_F(GraphicTest, ReloadedPixelsKeepTheBorderClear) {
+  KGraphicGL picture;
+  auto texel = [&](int x, int y) {
+    std::vector<uint32_t> texels(128 * 64);
+    glBindTexture(GL_TEXTURE_2D, picture.texture());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+    return texels[y * 128 + x];
+  };
+  const struct {
+    int w, h;
+  } sizes[] = {{100, 50}, {100, 50}, {90, 40}, {90, 40}, {100, 50}};
+  for (const auto &size : sizes) {
+    std::vector<uint32_t> red(size_t(size.w) * size.h, 0xffff0000u);
+    ASSERT_TRUE(picture.loadFromPixels(red.data(), size.w, size.h, true, true));
+    EXPECT_EQ(texel(size.w - 1, size.h - 1), 0xffff0000u) << size.w;
+    EXPECT_EQ(texel(size.w, size.h - 1), 0u) << size.w;
+    EXPECT_EQ(texel(size.w - 1, size.h), 0u) << size.w;
+    EXPECT_EQ(texel(127, 63), 0u) << size.w;
+  }
+}
+
 TEST_F(GraphicTest, LowQualityPixelsGetA32BitTexture) {
   // 32-bit pixels cannot go into a block-compressed texture as they are.
   std::vector<uint32_t> pixels = patternPixels(40, 24, false);

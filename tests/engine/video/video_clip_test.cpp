@@ -36,11 +36,11 @@ TEST(OggDecoder, PicturesMatchTheirSources) {
   KVideoMemorySource source(file.data(), file.size());
   KOggDecoder decoder;
   std::string error;
-  ASSERT_TRUE(decoder.open(&source, error)) << error;
+  ASSERT_TRUE(decoder.open(&source, KOggStream::kPictures, error)) << error;
   EXPECT_EQ(decoder.width(), 72);
   EXPECT_EQ(decoder.height(), 40);
   EXPECT_DOUBLE_EQ(decoder.framesPerSecond(), 10.0);
-  EXPECT_EQ(decoder.audioChannels(), 0);
+  EXPECT_EQ(decoder.soundChannels(), 0);
   std::vector<KImage> sources(12);
   for (int i = 0; i < 12; i++) ASSERT_TRUE(loadPicture(frameName(i), sources[i]));
   std::vector<uint32_t> pixels(72 * 40);
@@ -63,7 +63,8 @@ TEST(OggDecoder, PicturesMatchTheirSources) {
   int32_t x0, y0;
   int64_t number;
   EXPECT_FALSE(decoder.decodeFrame(planes, x0, y0, number));
-  EXPECT_TRUE(decoder.videoEnded());
+  EXPECT_TRUE(decoder.ended());
+  EXPECT_DOUBLE_EQ(decoder.passSeconds(), 1.2);
 }
 
 class VirtualClockClip : public testing::Test {
@@ -216,6 +217,60 @@ TEST_F(VirtualClockClip, SoundPlaysWithThePictures) {
   EXPECT_NEAR(tone(2000, 50000), 16384 * 0.986, 800);
   EXPECT_LT(tone(54000, 60000), 50);
   EXPECT_EQ(std::remove(capture.c_str()), 0);
+}
+
+// A loop lasts as long as the longer of the pictures (1.2 s) and the sound: the next pass's
+// first frame and its sound start together, with silence after a shorter sound.
+TEST_F(VirtualClockClip, LoopsKeepPicturesAndSoundTogether) {
+  const struct {
+    const char *file;
+    double pass;
+    double soundSeconds;
+  } cases[] = {{"bars_short_sound.ogv", 1.2, 0.7}, {"bars_long_sound.ogv", 1.5, 1.5}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string capture = testing::TempDir() + "loop_sound.wav";
+    KSound::setOutput(KSoundOutput::kVirtualClock, capture.c_str());
+    ASSERT_NE(open(c.file), nullptr);
+    clip_->setLooping(true);
+    clip_->getTimer()->play();
+    std::vector<double> firstFrames;
+    for (int s = 1; s <= 330; s++) {
+      manager_->update(0.01);
+      if (KVideoFrame *frame = clip_->getNextFrame()) {
+        if (frame->number == 0) firstFrames.push_back(frame->time);
+        clip_->popFrame();
+      }
+      KSound::advanceVirtualClock(10);
+    }
+    ASSERT_EQ(firstFrames.size(), 3u);
+    EXPECT_NEAR(firstFrames[1], c.pass, 1e-9);
+    EXPECT_NEAR(firstFrames[2], 2 * c.pass, 1e-9);
+    EXPECT_EQ(clip_->getDroppedFrames(), 0);
+
+    // The sound: each pass's tone begins at the pass's start (the first step mixes from 0).
+    manager_->destroyClip(clip_);
+    clip_ = nullptr;
+    KSound::endVirtualOutput();
+    std::vector<uint8_t> wav = video_test::readFile(capture);
+    ASSERT_GT(wav.size(), 44u);
+    std::vector<double> left((wav.size() - 44) / 4);
+    for (size_t i = 0; i < left.size(); i++) left[i] = static_cast<int16_t>(wav[44 + 4 * i] | wav[45 + 4 * i] << 8);
+    auto loud = [&](double from, double to) {
+      double sum = 0;
+      size_t a = static_cast<size_t>(from * 44100), b = static_cast<size_t>(to * 44100);
+      for (size_t i = a; i < b; i++) sum += left[i] * left[i];
+      return std::sqrt(sum / static_cast<double>(b - a));
+    };
+    for (int pass = 0; pass < 2; pass++) {
+      double start = pass * c.pass;
+      EXPECT_GT(loud(start + 0.01, start + c.soundSeconds - 0.05), 8000) << pass;
+      if (c.soundSeconds < c.pass) {
+        EXPECT_LT(loud(start + c.soundSeconds + 0.05, start + c.pass - 0.01), 100) << pass;
+      }
+    }
+    EXPECT_EQ(std::remove(capture.c_str()), 0);
+  }
 }
 
 TEST_F(VirtualClockClip, DamagedFiles) {
