@@ -6,6 +6,8 @@
 
 #include "core/configuration.h"
 #include "core/name_table.h"
+#include "engine/sound/sound.h"
+#include "engine/system/system.h"
 #include "media/resource_cache.h"
 
 namespace {
@@ -50,8 +52,36 @@ void HoSound::setUp(HoResourceCache &cache) {
   cache.setMakingVariants(false);
 }
 
-// FIXME: the payload (a sample or a stream) and the variants' loads arrive with the sound
-// system; until then a sound loads nothing and plays nothing.
-bool HoSound::load(HoResourceCache &) { return false; }
+// A stream keeps its compressed file and decodes while it plays; a sample is decoded whole into
+// one buffer. A sound with variants has no payload of its own: it loads each variant. Without
+// a sound device nothing loads.
+bool HoSound::load(HoResourceCache &cache) {
+  releasePayload();
+  if (KSound::isUnavailable()) return false;
+  if (variants.count() > 0) {
+    for (HoSound *variant : variants) variant->load(cache);
+    return false;
+  }
+  sound = new KSound;
+  const char *path = KSystem::makeDataPath(loadPath);
+  bool loaded = stream ? sound->loadStream(path) : sound->loadSample(path, loop != 0, 1);
+  if (!loaded) releasePayload();
+  return loaded;
+}
 
-void HoSound::unload(HoResourceCache &) {}
+void HoSound::unload(HoResourceCache &cache) {
+  if (sound) {
+    if (stream) {
+      sound->stop();
+    } else {
+      sound->stopSample();
+    }
+  }
+  releasePayload();
+  for (HoSound *variant : variants) variant->unload(cache);
+}
+
+void HoSound::releasePayload() {
+  delete sound;
+  sound = nullptr;
+}

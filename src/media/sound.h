@@ -23,6 +23,7 @@ class HoSound : public HoResource {
   }
   bool load(HoResourceCache &cache) override;
   void unload(HoResourceCache &cache) override;
+  void releasePayload() override;
   // Every "@" leaves the load path and sets loop, every "!" sets voice; ".ogg" streams; the
   // volume entry is the file name's; ":N" (N 1 to 9) makes N variants "%.2d" (not acquired).
   void setUp(HoResourceCache &cache) override;

@@ -119,8 +119,14 @@ void KSound::playSample() {
   nextBuffer_ = (nextBuffer_ + 1) % bufferCount_;
 }
 
+// Like a stream's stop, this also forgets a pause: a stopped sound does not come back when
+// sounds are resumed.
 void KSound::stopSample() {
   KSoundSystem &s = KSoundSystem::get();
   if (!loaded_ || s.unavailable || s.pauseAllActive || isStream_) return;
-  for (int32_t i = 0; i < bufferCount_; i++) s.mixer->stop(buffers_[i].get());
+  for (int32_t i = 0; i < bufferCount_; i++) {
+    s.mixer->stop(buffers_[i].get());
+    savedPositions_[i] = -1;
+  }
+  paused_ = false;
 }

@@ -228,6 +228,24 @@ TEST_F(VirtualClock, PauseAllAndResumeAll) {
   EXPECT_FALSE(idle.isPlaying());
 }
 
+// A sound stopped while paused stays stopped when sounds are resumed.
+TEST_F(VirtualClock, StoppedWhilePausedStaysStopped) {
+  KSound sample, stream;
+  ASSERT_TRUE(sample.loadSample(fixturePath("sine440_s16_stereo_44k.wav").c_str(), true));
+  ASSERT_TRUE(stream.loadStream(fixturePath("tone330_stereo_44k.ogg").c_str()));
+  sample.playSample();
+  ASSERT_TRUE(stream.play(true));
+  sample.pause(true);
+  stream.pause(true);
+  sample.stopSample();
+  stream.stop();
+  sample.pause(false);
+  stream.pause(false);
+  EXPECT_FALSE(sample.isPlaying());
+  EXPECT_FALSE(stream.isPlaying());
+  EXPECT_FALSE(sample.isPaused());
+}
+
 struct Feed {
   int32_t bytesLeft = 0;
   int32_t total = 0;
