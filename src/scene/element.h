@@ -30,6 +30,9 @@ struct HoFrameTrigger {
 
 struct HoElementText {
   HoSound *hoverSound = nullptr;
+  float hoverVolume = 1.0f;  // hover_sound's volume
+  float hoverGain = 0.0f;    // follows hoverTarget step by step: the hover sound's fade
+  uint8_t hoverTarget = 0;   // 1 in a step whose pointer pass claimed the hover sound
   HoValue textKey;  // property text_key; unset by default
   int32_t fontIndex = 0;
   float red = 1.0f, green = 1.0f, blue = 1.0f;

@@ -4,6 +4,7 @@
 // hand the actions over belong to the scene update.
 #include <cmath>
 
+#include "media/hover_sound.h"
 #include "scene/element.h"
 #include "scene/element_image.h"
 #include "scene/pointer_marks.h"
@@ -164,11 +165,9 @@ void HoWorldCommands::attachFrameEvent(HoElement *element, HoEvent *event, int32
   triggers.append(trigger);
 }
 
-// FIXME: the volume belongs to the element's hover sound once sounds play; until then only
-// the sound is kept.
 void HoWorldCommands::setHoverSound(HoElement *element, HoSound *sound, float volume) {
-  (void)volume;
-  element->text.hoverSound = sound;
+  element->text.hoverSound = replaceHoverSound(element->text.hoverSound, sound);
+  element->text.hoverVolume = volume;
 }
 
 bool HoWorldCommands::offersInteraction(HoElement *element) {
