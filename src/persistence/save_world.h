@@ -6,6 +6,7 @@
 class HoScriptContext;
 class HoSceneRegistry;
 struct HoScene;
+struct HoMusicState;
 
 class HoSaveWorld {
  public:
@@ -31,4 +32,6 @@ class HoSaveWorld {
   virtual void releaseDragged() {}
   // Before a save: every running item flight to the inventory ends.
   virtual void finishItemFlights() {}
+  // The world's background music, or none.
+  virtual HoMusicState *music() { return nullptr; }
 };

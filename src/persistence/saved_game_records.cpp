@@ -2,6 +2,7 @@
 // inventory and the hidden-object lists.
 #include "persistence/saved_game_records.h"
 
+#include "media/music.h"
 #include "persistence/save_stream.h"
 #include "persistence/save_values.h"
 #include "persistence/save_world.h"
@@ -17,6 +18,24 @@ namespace {
 constexpr int32_t kMaxSubTasks = 1 << 20;
 // The smallest sub-task record: two absent names and a state.
 constexpr size_t kSubTaskBytes = 15;
+
+// The music (the one a cross-fade goes to, if one runs) and its volume factor (0 without
+// music). Reading marks the music to change when it differs and the saved scene is not a
+// cutscene.
+bool transferMusic(HoSaveStream &stream, HoScene *scene) {
+  HoMusicState *state = stream.world ? stream.world->music() : nullptr;
+  HoSound *music = nullptr;
+  float factor = 0.0f;
+  if (stream.writing && state) {
+    music = state->switchRequested ? state->pending : state->current;
+    factor = music ? state->targetFactor : 0.0f;
+  }
+  if (!transferSoundRef(stream, music) || !stream.real(factor)) return false;
+  if (stream.resolving && state && music != state->current && !(scene && scene->isCutscene)) {
+    requestMusic(*state, music, factor, false);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -37,11 +56,7 @@ bool transferPreamble(HoSaveStream &stream) {
       (!stream.byte(messageShown) || !stream.int32(messageDuration) || !stream.int32(messageElapsed))) {
     return false;
   }
-  // FIXME: the current music and its state come from the sound part once it plays music;
-  // applying marks the music to change when it differs and the scene is not a cutscene.
-  HoSound *music = nullptr;
-  float musicState = 0.0f;
-  return transferSoundRef(stream, music) && stream.real(musicState);
+  return transferMusic(stream, scene);
 }
 
 bool transferElementRecord(HoSaveStream &stream, HoElement &element) {
@@ -70,9 +85,7 @@ bool transferElementRecord(HoSaveStream &stream, HoElement &element) {
   HoElement *imageSource = element.imageSource;
   if (!transferElementRef(stream, emitterSource) || !transferElementRef(stream, imageSource)) return false;
   if (stream.resolving && imageSource != element.imageSource) showImageOf(&element, imageSource);
-  // FIXME: the hover sound's volume is kept with the element once sounds play; 1 until then.
-  float hoverVolume = 1.0f;
-  if (!transferSoundRef(stream, element.text.hoverSound) || !stream.real(hoverVolume)) return false;
+  if (!transferSoundRef(stream, element.text.hoverSound) || !stream.real(element.text.hoverVolume)) return false;
   if (!transferValue(stream, element.text.text) || !transferValue(stream, element.text.textKey)) return false;
   if (stream.resolving) {
     element.clock = element.clockStart < 0 ? static_cast<float>(element.clockEnd) : 0.0f;

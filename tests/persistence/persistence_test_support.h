@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "engine/system/scratch.h"
+#include "media/music.h"
 #include "persistence/profiles.h"
 #include "persistence/save_files.h"
 #include "persistence/save_stream.h"
@@ -86,6 +87,8 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   HoScene *current = nullptr;
   HoScene *requested = nullptr;
   int requests = 0;
+  bool withMusic = false;
+  HoMusicState musicState;
   std::vector<std::string> calls;
 
   TestWorld() : HoSaveWorld(owned, registry), registry(&owned) {
@@ -101,6 +104,7 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   void completePending(HoScene *scene) override { calls.push_back(std::string("complete ") + (scene ? scene->name : "none")); }
   void releaseDragged() override { calls.push_back("release"); }
   void finishItemFlights() override { calls.push_back("flights"); }
+  HoMusicState *music() override { return withMusic ? &musicState : nullptr; }
 
   HoScene *scene(const char *name) { return registry.findScene(name); }
   HoElement *element(const char *sceneName, const char *name) {

@@ -87,6 +87,7 @@ class SavedGame : public testing::Test {
     door->noHint.setNumber(1);
     door->imageSource = a.element("office", "painting");
     door->text.hoverSound = persistence_test::fakeSound(0);
+    door->text.hoverVolume = 0.25f;
     door->text.text.setText(a.text("label"));
     door->text.textKey.setText(a.text("key_door"));
     findListVariable(&a.context, door->variables, "loop")->value->setNumber(2);
@@ -137,6 +138,7 @@ TEST_F(SavedGame, EveryRecordComesBack) {
   EXPECT_EQ(door->noHint.number, 1.0f);
   EXPECT_EQ(door->imageSource, b.element("office", "painting"));
   EXPECT_EQ(door->text.hoverSound, persistence_test::fakeSound(0));
+  EXPECT_EQ(door->text.hoverVolume, 0.25f);
   EXPECT_STREQ(door->text.text.text, "label");
   EXPECT_STREQ(door->text.textKey.text, "key_door");
   EXPECT_EQ(door->variables.find(b.text("loop"))->value->number, 2.0f);
@@ -157,6 +159,30 @@ TEST_F(SavedGame, EveryRecordComesBack) {
   EXPECT_EQ(creak->countdown, 30);
   EXPECT_EQ(creak->pending, 1);
   EXPECT_EQ(b.global("##hud_deserialized")->number, 1.0f);
+}
+
+// The music the game had (or was fading to) with its volume factor: loading asks for it when
+// it differs from the music playing, but not into a cutscene.
+TEST_F(SavedGame, MusicComesBack) {
+  a.withMusic = b.withMusic = true;
+  HoSound *theme = persistence_test::fakeSound(1);
+  a.musicState.current = persistence_test::fakeSound(0);
+  a.musicState.pending = theme;
+  a.musicState.switchRequested = 1;
+  a.musicState.targetFactor = 0.6f;
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_EQ(b.musicState.pending, theme);
+  EXPECT_EQ(b.musicState.switchRequested, 1);
+  EXPECT_EQ(b.musicState.targetFactor, 0.6f);
+
+  b.musicState = HoMusicState{};
+  b.musicState.current = theme;
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_EQ(b.musicState.switchRequested, 0);
+  b.musicState = HoMusicState{};
+  a.current = a.scene("intro");
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_EQ(b.musicState.switchRequested, 0);
 }
 
 // An event neither counting down nor pending, and a gameplay-common scene without
