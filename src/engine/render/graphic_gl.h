@@ -126,6 +126,7 @@ class KGraphicGL final : public KGraphic {
   KGraphicGL *previous_ = nullptr;
   KImage image_;
   uint32_t *keptPixels_ = nullptr;
+  size_t keptCount_ = 0;  // pixels in keptPixels_
   float width_ = 0, height_ = 0;
   bool highQuality_ = true, hasAlpha_ = false;
   int32_t filter_ = K_FILTER_POINT;

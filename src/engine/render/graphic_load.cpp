@@ -72,9 +72,13 @@ bool KGraphicGL::loadFromPixels(const uint32_t *pixels, int32_t width, int32_t h
                                 bool highQuality, bool hasAlpha) {
   if (!pixels || width <= 0 || height <= 0) return false;
   image_.release();
-  delete[] keptPixels_;
   size_t count = static_cast<size_t>(width) * height;
-  keptPixels_ = new uint32_t[count];
+  // Pictures reloaded at the same size (video frames) keep their copy's memory.
+  if (!keptPixels_ || keptCount_ != count) {
+    delete[] keptPixels_;
+    keptPixels_ = new uint32_t[count];
+    keptCount_ = count;
+  }
   memcpy(keptPixels_, pixels, count * sizeof(uint32_t));
   path_[0] = 0;
   image_.format = KImage::kFormatPixels;
