@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "engine/files/resource.h"
 #include "engine/sound/sound.h"
+#include "engine/video/video_manager.h"
 #include "engine/system/system.h"
 #include "engine/window/cursor.h"
 #include "engine/window/input.h"
@@ -73,8 +74,12 @@ void HoGame::startUp() {
   if (line.windowChoice == HoWindowChoice::Windowed) options.fullscreen = 0;
   if (line.windowChoice == HoWindowChoice::FullScreen) options.fullscreen = 1;
 
-  // A headless run has no audio device: the mixer follows the virtual clock instead.
-  if (line.headless) KSound::setOutput(KSoundOutput::kVirtualClock, line.audioOutPath.c_str());
+  // A headless run has no audio device: the mixer follows the virtual clock instead, and
+  // videos decode what each frame shows before it is drawn, so runs repeat exactly.
+  if (line.headless) {
+    KSound::setOutput(KSoundOutput::kVirtualClock, line.audioOutPath.c_str());
+    KVideoManager::setVirtualClock(true);
+  }
   window = setup_.makeWindow(line.headless ? KWindowKind::Headless : KWindowKind::OnScreen);
   window->setAspectCorrection(true);
   windowedFitTest();
