@@ -23,6 +23,7 @@ std::string &restartTargetText() {
 HoWorld::HoWorld(HoGame &game)
     : game_(game),
       scenes_(std::make_unique<HoWorldScenes>(*this, &context_)),
+      media_(game, context_),
       commands_(*this, context_),
       localization_(context_.names()),
       saves_(*this, context_, *scenes_) {
@@ -36,15 +37,16 @@ HoWorld::~HoWorld() {
   ready = active = false;
   closing = true;
   syncOptions();
-  // FIXME: the video manager, running item flights and the current music stop here first,
-  // as video, the inventory and sound arrive.
+  // The videos' clips go first, then the music stops.
+  media_.close();
+  // FIXME: running item flights finish here once the inventory arrives.
   scenes_.reset();
   // FIXME: the inventory items go with the scenes once the inventory arrives.
   cache_.reset();
-  // FIXME: then the sprite batch, as drawing arrives. The fonts, the profiles, the pools and
-  // last the interface root go with the members.
-  // The next world's first sound starts the sound system again.
+  // FIXME: the sprite batch goes here, as drawing arrives.
+  // The sound system shuts down; the next world's first sound starts it again.
   KSound::shutdown();
+  // The fonts, the profiles, the pools and last the interface root go with the members.
   if (gCurrent == this) gCurrent = nullptr;
 }
 

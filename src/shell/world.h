@@ -17,6 +17,7 @@
 #include "shell/world_commands.h"
 #include "shell/world_input.h"
 #include "shell/world_interface.h"
+#include "shell/world_media.h"
 #include "shell/world_options.h"
 #include "shell/world_saves.h"
 #include "shell/world_scenes.h"
@@ -37,8 +38,8 @@ class HoWorld : public HoWorldBase {
   int32_t update(int32_t frameSteps) override;
   void draw() override;
   void callHook(const char *name) override;
-  void onDeactivate() override {}
-  void onActivate() override {}
+  void onDeactivate() override { media_.pauseVideos(); }
+  void onActivate() override { media_.resumeVideos(); }
   void onShutdown() override;
 
   // One 10 ms update step.
@@ -63,6 +64,7 @@ class HoWorld : public HoWorldBase {
   const HoSystemElements &systemElements() const { return systemElements_; }
   HoLocalization &localization() { return localization_; }
   HoFontTable &fonts() { return fonts_; }
+  HoWorldMedia &media() { return media_; }
   // Sets the current and top scene (navigation; also the passes over one script).
   void setSceneSlots(HoScene *currentScene, HoScene *topScene);
   // The profiles and the world as saving sees it (world_profiles.cpp).
@@ -114,6 +116,7 @@ class HoWorld : public HoWorldBase {
   std::unique_ptr<HoResourceCache> cache_;
   HoConfiguration *gameConfig_ = nullptr;
   std::unique_ptr<HoWorldScenes> scenes_;
+  HoWorldMedia media_;
   HoWorldCommands commands_;
   HoWorldOptions options_;
   HoLocalization localization_;

@@ -39,7 +39,8 @@ void HoWorld::build() {
   if (game_.commandLine().check) check_ = std::make_unique<HoSceneCheck>();
   createResourceCache();
   readHiddenObjectColours();
-  // FIXME: the video manager is created here once video playback arrives.
+  media_.start(cache_.get());
+  commands_.setMedia(&media_);
   // The interface elements draw and take events through the game's window.
   if (!KUIElement::getRoot()) KUIElement::initialize(game_.window);
   // The built-in names were entered when the script context was made.

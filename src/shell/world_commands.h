@@ -7,6 +7,7 @@
 
 class HoWorldBase;
 class HoScriptContext;
+class HoWorldMedia;
 class HoLocalization;
 
 class HoWorldCommands : public HoCommandHost {
@@ -24,6 +25,13 @@ class HoWorldCommands : public HoCommandHost {
   // Texts (world_texts.cpp): the table is set once the world has read it.
   void setLocalization(HoLocalization *table) { localization_ = table; }
   const char *localText(const char *key) override;
+
+  // Sounds and music (world_commands_media.cpp): the world's media are set once it has made them.
+  void setMedia(HoWorldMedia *media) { media_ = media; }
+  void playSound(HoSound *sound, float volume, bool ignoreFade, bool stop) override;
+  void playMusic(HoSound *track, float volume, bool randomSeek) override;
+  void pauseVoices(bool pause) override;
+  void pauseEffects(bool pause) override;
 
   // Element records (world_elements.cpp).
   void showElement(HoElement *element) override;
@@ -54,4 +62,5 @@ class HoWorldCommands : public HoCommandHost {
   HoWorldBase &world_;
   HoScriptContext &context_;
   HoLocalization *localization_ = nullptr;
+  HoWorldMedia *media_ = nullptr;
 };

@@ -50,6 +50,7 @@ HoScene *HoWorldSaves::overlayScene() {
 void HoWorldSaves::completePending(HoScene *scene) { ::completePending(&context, scene); }
 
 void HoWorldSaves::releaseDragged() { releasePressed(world_.pointer()); }
+HoMusicState *HoWorldSaves::music() { return &world_.media().music; }
 
 void HoWorld::bindProfileNatives(HoScript *global) {
   for (const NativeBinding &binding : kNatives) bindNative(global, profileOperationName(binding.operation), binding.native);

@@ -20,6 +20,7 @@ class HoWorldSaves : public HoSaveWorld {
   void completePending(HoScene *scene) override;
   // The element pressed or dragged with the pointer is let go.
   void releaseDragged() override;
+  HoMusicState *music() override;
 
  private:
   HoWorld &world_;

@@ -1,14 +1,15 @@
 // HoWorld's update step: the step counter, the busy flag and the global events, and the
 // script phases over the live scripts.
 #include "engine/ui/ui_element.h"
+#include "scene/scene.h"
 #include "script/step_phases.h"
 #include "shell/world.h"
 
 void HoWorld::step() {
   stepCounter++;
-  // FIXME: video, scene transitions and layers, hover sounds and the input pass come before
-  // the scripts, and the miss check, interface and scene updates after them, as their parts
-  // arrive.
+  media_.advanceVideos();
+  // FIXME: scene transitions and layers and the hover-sound targets come before the
+  // scripts, and the interface and scene updates after them, as their parts arrive.
   beginStep(&context_);
   runPointerInput();
   HoScript *live[kMaxLive];
@@ -16,6 +17,11 @@ void HoWorld::step() {
   runStepPhases(live, count);
   runPointerMissCheck();
   runPointerLight();
+  // FIXME: the element sounds of the scenes in play (stepHoverGain, stepHoverSound) come
+  // before the music once scene updates and navigation exist; so do the scene-change facts.
+  HoMusicScene music;
+  music.gameplayScene = currentScene && currentScene->isGameplay;
+  media_.stepMusic(music);
   // The interface elements (text input fields) advance their animations and caret.
   KUIElement::updateAll();
   latchInput();

@@ -1,0 +1,63 @@
+// HoWorldMedia: the video manager's life, the music step, the sound levels.
+#include "shell/world_media.h"
+
+#include "engine/video/video_manager.h"
+#include "media/resource_cache.h"
+#include "media/video.h"
+#include "script/script_context.h"
+#include "shell/ho_game.h"
+
+namespace {
+
+constexpr double kStepSeconds = 0.01;
+
+}  // namespace
+
+HoWorldMedia::HoWorldMedia(HoGame &game, HoScriptContext &context) : game_(game), context_(context) {}
+
+HoWorldMedia::~HoWorldMedia() { close(); }
+
+void HoWorldMedia::start(HoResourceCache *cache) {
+  cache_ = cache;
+  videos_ = std::make_unique<KVideoManager>(1);
+  HoVideoServices services;
+  services.manager = videos_.get();
+  services.report = &HoWorldMedia::reportVideo;
+  services.reportData = this;
+  HoVideo::setServices(services);
+}
+
+void HoWorldMedia::reportVideo(void *data, const char *text) {
+  static_cast<HoWorldMedia *>(data)->context_.reportError(text);
+}
+
+void HoWorldMedia::advanceVideos() {
+  if (videos_) videos_->update(kStepSeconds);
+}
+
+// FIXME: the screen fade of scene navigation scales sounds here once navigation exists; until
+// then the screen is never faded.
+HoSoundLevels HoWorldMedia::levels() const {
+  HoSoundLevels levels;
+  levels.musicVolume = game_.options.musicVolume;
+  levels.soundVolume = game_.options.soundVolume;
+  levels.voiceVolume = game_.options.voiceVolume;
+  levels.screenFade = 1.0f;
+  return levels;
+}
+
+void HoWorldMedia::stepMusic(const HoMusicScene &scene) {
+  if (cache_) ::stepMusic(music, *cache_, levels(), scene);
+}
+
+void HoWorldMedia::pauseVideos() { HoVideo::pauseAll(); }
+
+void HoWorldMedia::resumeVideos() { HoVideo::resumeAll(); }
+
+void HoWorldMedia::close() {
+  if (videos_) {
+    HoVideo::closeAll();
+    videos_.reset();
+  }
+  if (cache_) ::stopMusic(music, *cache_);
+}

@@ -1,0 +1,46 @@
+// HoWorldMedia: the world's sound and video — its music state and its video manager — and
+// their place in the world's life: made with the world, stepped by it, paused with the window,
+// closed before everything else goes.
+#pragma once
+
+#include <memory>
+
+#include "media/music.h"
+#include "media/sound_levels.h"
+
+class HoGame;
+class HoResourceCache;
+class HoScriptContext;
+class KVideoManager;
+
+class HoWorldMedia {
+ public:
+  HoWorldMedia(HoGame &game, HoScriptContext &context);
+  ~HoWorldMedia();
+  HoWorldMedia(const HoWorldMedia &) = delete;
+  HoWorldMedia &operator=(const HoWorldMedia &) = delete;
+
+  // Construction: the video manager, lent to every video with the world's error reporter.
+  void start(HoResourceCache *cache);
+  // The update step's first work: the videos' clocks advance 10 ms.
+  void advanceVideos();
+  // Near the step's end: the music's cross-fade and ducking.
+  void stepMusic(const HoMusicScene &scene);
+  // The options and the screen fade, as every sound is scaled by them this step.
+  HoSoundLevels levels() const;
+  void pauseVideos();
+  void resumeVideos();
+  // Teardown, first of all: every clip and the manager, then the music.
+  void close();
+
+  HoResourceCache *cache() const { return cache_; }
+  HoMusicState music;
+
+ private:
+  static void reportVideo(void *data, const char *text);
+
+  HoGame &game_;
+  HoScriptContext &context_;
+  HoResourceCache *cache_ = nullptr;
+  std::unique_ptr<KVideoManager> videos_;
+};
