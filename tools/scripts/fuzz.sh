@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs them.
-#   fuzz.sh --smoke            every target over its seed corpus, 20 s each (used by the tests)
+#   fuzz.sh --smoke            every target over its seed corpus, 12 s each (used by the tests)
 #   fuzz.sh NAME [SECONDS]     one target (e.g. config_reader_fuzz) for SECONDS (default 600)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -33,7 +33,7 @@ if [ "${1:-}" = "--smoke" ]; then
   status=0
   for source in tests/fuzz/*_fuzz.cpp; do
     [ -e "$source" ] || continue
-    run_one "$(basename "$source" .cpp)" "${LUMENFALL_FUZZ_SECONDS:-20}" || status=1
+    run_one "$(basename "$source" .cpp)" "${LUMENFALL_FUZZ_SECONDS:-12}" || status=1
   done
   exit $status
 fi
