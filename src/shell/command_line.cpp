@@ -98,6 +98,7 @@ struct Parser {
     if (arg == "--help" || arg == "-h") return out.help = true;
     if (arg == "--input") return once(out.inputPath, "--input");
     if (arg == "--pak-password-file") return once(out.pakPasswordFile, "--pak-password-file");
+    if (arg == "--frame-stats") return once(out.frameStatsPath, "--frame-stats");
     if (arg == "--audio-out") {
       if (!once(out.audioOutPath, "--audio-out")) return false;
       if (!hasExtension(out.audioOutPath, ".wav")) return fail("--audio-out wants FILE.wav, got '" + out.audioOutPath + "'");
@@ -144,7 +145,8 @@ bool makePathsAbsolute(HoCommandLine &out, std::string &error) {
   };
   if (!absolute(out.dataPath, "--data") || !absolute(out.statePath, "--state") ||
       !absolute(out.inputPath, "--input") ||
-      !absolute(out.pakPasswordFile, "--pak-password-file") || !absolute(out.audioOutPath, "--audio-out")) {
+      !absolute(out.pakPasswordFile, "--pak-password-file") || !absolute(out.audioOutPath, "--audio-out") ||
+      !absolute(out.frameStatsPath, "--frame-stats")) {
     return false;
   }
   for (HoScreenshotRequest &request : out.screenshots) {
@@ -159,7 +161,8 @@ const char *commandLineUsage() {
   return "usage: lumenfall [--data DIR] [--state DIR] [--windowed | --fullscreen] [--no-splash]\n"
          "                 [--headless] [--steps N] [--input FILE] [--screenshot FRAME:FILE.png ...]\n"
          "                 [--console] [--seed N] [--check] [--trace-resources]\n"
-         "                 [--pak-password-file FILE] [--audio-out FILE.wav]\n";
+         "                 [--pak-password-file FILE] [--audio-out FILE.wav]\n"
+         "                 [--frame-stats FILE.csv]\n";
 }
 
 bool parseCommandLine(int argc, const char *const *argv, HoCommandLine &out, std::string &error) {

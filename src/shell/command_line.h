@@ -28,6 +28,7 @@ struct HoCommandLine {
   bool traceResources = false;
   std::string pakPasswordFile;
   std::string audioOutPath;  // headless: the run's mix as a WAV file
+  std::string frameStatsPath;  // per-frame update and draw times as CSV
   bool help = false;
 };
 

@@ -80,6 +80,7 @@ void HoGame::startUp() {
     KSound::setOutput(KSoundOutput::kVirtualClock, line.audioOutPath.c_str());
     KVideoManager::setVirtualClock(true);
   }
+  if (!line.frameStatsPath.empty()) frameStats_ = std::make_unique<HoFrameStats>(line.frameStatsPath);
   window = setup_.makeWindow(line.headless ? KWindowKind::Headless : KWindowKind::OnScreen);
   window->setAspectCorrection(true);
   windowedFitTest();
@@ -107,6 +108,7 @@ bool HoGame::shutdown() {
   }
   delete splash;
   splash = nullptr;
+  frameStats_.reset();  // writes the file
   KSound::shutdown();  // the world shuts sound down; this covers a quit before it existed
   KSound::endVirtualOutput();
   KResource::removeAllArchives();

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/window/event.h"
 #include "engine/window/window.h"
 #include "shell/command_line.h"
+#include "shell/frame_stats.h"
 #include "shell/input_player.h"
 #include "shell/kgame.h"
 #include "core/options_file.h"
@@ -75,6 +77,11 @@ class HoGame : public KGame {
 
   HoGameSetup setup_;
   HoInputPlayer input_;
+  std::unique_ptr<HoFrameStats> frameStats_;  // --frame-stats
+  // This frame's measurements, recorded once the frame is presented.
+  int64_t frameStartMicroseconds_ = 0, updateMicroseconds_ = 0, drawMicroseconds_ = 0;
+  int32_t stepsRun_ = 0;
+  bool worldRan_ = false;
 };
 
 // Reads an option slot as an integer: round half away from zero.

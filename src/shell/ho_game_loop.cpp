@@ -1,5 +1,6 @@
 // HoGame's main loop: one pass per frame — messages, the fixed-step clock, splash or world,
 // presentation, and the way out.
+#include <chrono>
 #include <thread>
 
 #include "engine/codecs/image.h"
@@ -11,8 +12,19 @@
 #include "shell/splash_timing.h"
 #include "shell/world_interface.h"
 
+namespace {
+
+int64_t microsecondsNow() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
+
+}  // namespace
+
 bool HoGame::runFrame() {
   frameNumber++;
+  frameStartMicroseconds_ = microsecondsNow();
+  worldRan_ = false;
   input_.deliver(frameNumber, *window);  // scripted input comes before the frame's sampling
   if (suspended) {
     window->processMessages();
@@ -49,9 +61,15 @@ void HoGame::runWorld() {
     int32_t steps = frameSteps;
     if (limit >= 0 && steps > limit - totalSteps) steps = static_cast<int32_t>(limit - totalSteps);
     if (limit < 0 || totalSteps < limit) {
+      int64_t start = microsecondsNow();
       world->sampleInput();
-      totalSteps += world->update(steps);
+      stepsRun_ = world->update(steps);
+      totalSteps += stepsRun_;
+      int64_t updated = microsecondsNow();
       world->draw();
+      updateMicroseconds_ = updated - start;
+      drawMicroseconds_ = microsecondsNow() - updated;
+      worldRan_ = true;
     }
     if (limit >= 0 && totalSteps >= limit) window->setQuitRequested(true);
   }
@@ -73,6 +91,10 @@ void HoGame::endFrame() {
   if (setup_.commandLine.headless) KSound::advanceVirtualClock(frameMilliseconds);
   std::this_thread::yield();
   window->flipBackBuffer(true);
+  if (frameStats_ && worldRan_ && world) {
+    frameStats_->record(frameNumber, stepsRun_, updateMicroseconds_, drawMicroseconds_,
+                        microsecondsNow() - frameStartMicroseconds_, world->currentSceneName());
+  }
 }
 
 void HoGame::takeScreenshots() {

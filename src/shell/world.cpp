@@ -5,6 +5,7 @@
 #include "engine/sound/sound.h"
 #include "engine/window/window.h"
 #include "media/resource_cache.h"
+#include "scene/scene.h"
 #include "scene/scene_load.h"
 #include "script/functions.h"
 #include "shell/ho_game.h"
@@ -72,6 +73,10 @@ void HoWorld::callHook(const char *name) {
 }
 
 void HoWorld::syncOptions() { options_.sync(); }
+
+const char *HoWorld::currentSceneName() const {
+  return currentScene && currentScene->name ? currentScene->name : "";
+}
 
 void HoWorld::draw() {
   if (!game_.window) return;

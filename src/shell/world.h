@@ -41,6 +41,7 @@ class HoWorld : public HoWorldBase {
   void onDeactivate() override { media_.pauseVideos(); }
   void onActivate() override { media_.resumeVideos(); }
   void onShutdown() override;
+  const char *currentSceneName() const override;
 
   // One 10 ms update step.
   void step();

@@ -21,6 +21,8 @@ class HoWorldBase {
   // Shutdown, before destruction: the running game of a gameplay scene is saved and the
   // survey launcher runs when configured.
   virtual void onShutdown() = 0;
+  // The current scene's name for frame statistics; empty before the first scene.
+  virtual const char *currentSceneName() const { return ""; }
 
   // Steps this frame: exactly one after the override was set (it is then cleared).
   int32_t stepsFor(int32_t frameSteps) {

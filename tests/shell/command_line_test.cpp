@@ -38,7 +38,8 @@ TEST(CommandLine, EveryOption) {
   ASSERT_TRUE(parse({"--data", "games/demo", "--state", "/tmp/s", "--windowed", "--no-splash",
                      "--headless", "--steps", "120", "--input", "in.txt", "--screenshot",
                      "50:a.png", "--screenshot", "7:dir/B.PNG", "--console", "--seed", "4294967295",
-                     "--check", "--trace-resources", "--pak-password-file", "pw.txt", "--audio-out", "mix.WAV"},
+                     "--check", "--trace-resources", "--pak-password-file", "pw.txt", "--audio-out", "mix.WAV",
+                     "--frame-stats", "stats.csv"},
                     line, error))
       << error;
   EXPECT_EQ(line.dataPath, here + "/games/demo");
@@ -56,6 +57,7 @@ TEST(CommandLine, EveryOption) {
   EXPECT_EQ(line.seed, 4294967295u);
   EXPECT_EQ(line.pakPasswordFile, here + "/pw.txt");
   EXPECT_EQ(line.audioOutPath, here + "/mix.WAV");
+  EXPECT_EQ(line.frameStatsPath, here + "/stats.csv");
 
   ASSERT_TRUE(parse({"--fullscreen", "--fullscreen", "--steps", "0", "--seed", "0"}, line, error));
   EXPECT_EQ(line.windowChoice, HoWindowChoice::FullScreen);

@@ -142,3 +142,34 @@ TEST_F(HeadlessRun, SecondInstanceLeavesAtOnce) {
 }
 
 }  // namespace
+
+// --frame-stats writes one CSV row per frame that ran the world: the steps of every row add
+// up to the run's steps, frames count up, and the whole frame is never shorter than its
+// update and draw.
+TEST_F(HeadlessRun, FrameStatsHaveARowPerWorldFrame) {
+  ASSERT_EQ(run("--headless --no-splash --steps 40 --state " + temp + "/state --data " + kDemo +
+                " --frame-stats stats.csv", temp), 0)
+      << errors;
+  std::istringstream rows(read(temp + "/stats.csv"));
+  std::string line;
+  ASSERT_TRUE(std::getline(rows, line));
+  EXPECT_EQ(line, "frame,steps,update_us,draw_us,frame_us,scene");
+  int64_t steps = 0, lastFrame = 0, count = 0;
+  while (std::getline(rows, line)) {
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.push_back("");
+    ASSERT_EQ(fields.size(), 6u) << line;
+    int64_t frame = std::stoll(fields[0]), update = std::stoll(fields[2]), draw = std::stoll(fields[3]);
+    EXPECT_GT(frame, lastFrame) << line;
+    EXPECT_GE(update, 0) << line;
+    EXPECT_GE(draw, 0) << line;
+    EXPECT_GE(std::stoll(fields[4]), update + draw) << line;
+    lastFrame = frame;
+    steps += std::stoll(fields[1]);
+    count++;
+  }
+  EXPECT_GT(count, 0);
+  EXPECT_EQ(steps, 40);
+}
