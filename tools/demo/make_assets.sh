@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates every asset of the demo game in games/demo from our own tools and free inputs
 # from Debian: pictures and cursors (lumenfall-demo-assets), fonts from DejaVu
-# (lumenfall-font), effects and music (sox, oggenc), voices (espeak-ng) and videos
-# (lumenfall-theora). The results are committed, so playing the game needs none of this.
+# (lumenfall-font), effects and music (sox, oggenc), voices (espeak-ng), videos
+# (lumenfall-theora) and the localization workbooks (tools/demo/texts/workbook.py). The
+# results are committed, so playing the game needs none of this.
 # Usage: bash tools/demo/make_assets.sh [GAME-FOLDER]   (default games/demo)
 # Needs: sox, espeak-ng, vorbis-tools, bc, fonts-dejavu-core (installed here when missing).
 set -euo pipefail
@@ -32,6 +33,9 @@ build/tools/demo/lumenfall-demo-assets "$game"
 
 echo "== fonts"
 bash tools/scripts/make-fonts.sh "$game"
+
+echo "== texts"
+python3 tools/demo/texts/workbook.py "$game"
 
 echo "== effects"
 bash tools/demo/sounds.sh "$game"
