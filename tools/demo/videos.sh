@@ -23,10 +23,8 @@ sox -R -n "${fmt[@]}" "$work/sputter.wav" synth 2.5 pinknoise highpass 1500 trem
 sox -R -m "$work/sea.wav" "$work/chord.wav" "$work/sputter.wav" "$work/intro.wav" fade q 0.5 12 1.5 norm -3
 
 if [ -z "$theora" ] || [ ! -x "$theora" ]; then
-  # FIXME: the encoder lumenfall-theora is not in this tree yet; once it is, make_assets.sh
-  # passes it here and the two videos are encoded. Until then the frames are only painted.
-  echo "videos.sh: no lumenfall-theora; the videos are not encoded (frames painted in $work)" >&2
-  exit 0
+  echo "videos.sh: lumenfall-theora is needed to encode the videos (build it first)" >&2
+  exit 1
 fi
 "$theora" "$game/data/movies/intro.ogv" --fps 15 --quality 32 --sound "$work/intro.wav" "$work"/intro/frame_*.png
 "$theora" "$game/data/movies/fire_a.ogv" --fps 12 --quality 40 --side-alpha "$work"/fire/frame_*.png
