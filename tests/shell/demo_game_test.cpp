@@ -79,6 +79,20 @@ TEST_F(DemoGame, GermanVersionChecksWithItsOwnWorkbook) {
   EXPECT_EQ(output, kGermanStart);
 }
 
+// The journal's objectives and the lens puzzle's test, run on the real scenes by a probe
+// appended to a copy of the global script (tests/fixtures/games/demo_probe).
+TEST_F(DemoGame, JournalAndLensPuzzleScriptsWork) {
+  std::string probe = std::string(LUMENFALL_FIXTURES) + "/games/demo_probe";
+  std::string game = temp_ + "/probe";
+  ASSERT_EQ(std::system(("cp -r " + kDemo + " " + game + " && cat " + probe + "/probe.script >> " + game +
+                         "/data/game.script")
+                            .c_str()),
+            0);
+  std::string output;
+  EXPECT_EQ(run(game, "--headless --no-splash --seed 1 --steps 5", output), 0) << stderrText();
+  EXPECT_EQ(output, readFile(probe + "/expected.txt"));
+}
+
 TEST_F(DemoGame, HeadlessRunHasNoScriptError) {
   std::string output;
   ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 300", output), 0) << stderrText();
