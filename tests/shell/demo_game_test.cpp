@@ -79,9 +79,10 @@ TEST_F(DemoGame, GermanVersionChecksWithItsOwnWorkbook) {
   EXPECT_EQ(output, kGermanStart);
 }
 
-// The journal's objectives and the lens puzzle's test, run on the real scenes by a probe
-// appended to a copy of the global script (tests/fixtures/games/demo_probe).
-TEST_F(DemoGame, JournalAndLensPuzzleScriptsWork) {
+// The journal's objectives, the lens puzzle's test, the players' rows and the option knobs,
+// run on the real scenes by a probe appended to a copy of the global script
+// (tests/fixtures/games/demo_probe).
+TEST_F(DemoGame, ScriptsOfTheJournalPuzzleAndMenuWork) {
   std::string probe = std::string(LUMENFALL_FIXTURES) + "/games/demo_probe";
   std::string game = temp_ + "/probe";
   ASSERT_EQ(std::system(("cp -r " + kDemo + " " + game + " && cat " + probe + "/probe.script >> " + game +
