@@ -1,0 +1,71 @@
+// The demo game's texts against its fonts: every character of every text in the English
+// workbook and in the German one (lang/de) has a glyph in each of the game's three fonts, so
+// no text of either language loses a letter on screen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "text/glyph_table.h"
+#include "text/workbook.h"
+
+namespace {
+
+const std::string kDemo = LUMENFALL_DEMO;
+
+std::string readFile(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The code points of well-formed UTF-8; a broken sequence fails the test.
+void addCodePoints(const std::string &text, std::set<int32_t> &out) {
+  for (size_t at = 0; at < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[at]);
+    int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    ASSERT_GT(length, 0) << "broken UTF-8 in \"" << text << "\"";
+    ASSERT_LE(at + static_cast<size_t>(length), text.size()) << text;
+    int32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; i++) code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    out.insert(code);
+    at += static_cast<size_t>(length);
+  }
+}
+
+struct WorkbookTexts {
+  std::set<int32_t> codes;
+  int rows = 0;
+};
+
+void collect(void *user, const char *, const char *text) {
+  auto *texts = static_cast<WorkbookTexts *>(user);
+  addCodePoints(text, texts->codes);
+  texts->rows++;
+}
+
+TEST(DemoTexts, EveryCharacterOfBothWorkbooksIsInEveryFont) {
+  for (const char *workbook : {"/data/texts/Localization.xml", "/lang/de/data/texts/Localization.xml"}) {
+    std::string xml = readFile(kDemo + workbook);
+    WorkbookTexts texts;
+    std::string problem;
+    ASSERT_TRUE(readWorkbookRows(xml.data(), xml.size(), &collect, &texts, problem)) << workbook << ": " << problem;
+    ASSERT_GT(texts.rows, 0) << workbook;
+    for (int font = 1; font <= 3; font++) {
+      std::string name = kDemo + "/data/texts/font_" + std::to_string(font) + ".ktext";
+      std::string table = readFile(name);
+      KGlyphTableRead read;
+      ASSERT_TRUE(readGlyphTable(table.data(), table.size(), name.c_str(), read)) << name;
+      std::set<int32_t> glyphs;
+      for (const KTextGlyph &glyph : read.glyphs) glyphs.insert(glyph.code);
+      for (int32_t code : texts.codes) {
+        EXPECT_TRUE(glyphs.count(code)) << workbook << ": font " << font << " has no glyph for U+" << std::hex << code;
+      }
+    }
+  }
+}
+
+}  // namespace
