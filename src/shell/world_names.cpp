@@ -1,9 +1,11 @@
 // The duplicate-name check: a script variable named like an element or a function of its
-// scene (apart from its prefix) is reported.
+// scene (apart from its prefix) is reported. A text input's "#NAME" is no clash: the engine
+// itself keeps the field's text there for the scripts to read.
 #include "shell/world_names.h"
 
 #include <string>
 
+#include "scene/element.h"
 #include "scene/scene_registry.h"
 #include "script/format.h"
 #include "script/script_context.h"
@@ -28,7 +30,8 @@ void checkDuplicateNames(HoScriptContext &context, HoSceneRegistry &registry, Ho
     if (!interned) continue;
     const char *form = nullptr;
     // "$door" is the element's own variable; only other prefixes clash with an element.
-    if (variable->name[0] != '$' && registry.findElement(scene, interned)) {
+    HoElement *element = variable->name[0] != '$' ? registry.findElement(scene, interned) : nullptr;
+    if (element && !(element->isTextInput && variable->name[0] == '#')) {
       form = "DUPLICATE VARIABLE/ELEMENT NAME: %s:%s";
     } else if (HoFunction *function = script->functions.find(interned); function && function->declaration) {
       form = "DUPLICATE VARIABLE/FUNCTION NAME: %s:%s";

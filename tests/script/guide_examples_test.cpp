@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,22 @@ TEST(GuideExamples, ParseAndCompileWithoutErrors) {
     f.compile(text);
     EXPECT_EQ(f.reports.joined(), "") << example.file << ", example at line " << example.line << ":\n" << text;
     EXPECT_FALSE(f.script->root.commands.count() == 0) << example.file << ", line " << example.line;
+  }
+}
+
+// Every command of the language starts a line of some example, so the guide shows each.
+TEST(GuideExamples, EveryCommandHasOne) {
+  std::set<std::string> used;
+  for (const Example &example : guideExamples()) {
+    std::istringstream lines(example.text);
+    std::string word;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      if (words >> word) used.insert(word);
+    }
+  }
+  for (const HoCommandSpec *spec = commandTable(); spec->name[0]; spec++) {
+    EXPECT_TRUE(used.count(spec->name)) << "no example starts with " << spec->name;
   }
 }
 

@@ -216,9 +216,17 @@ TEST(WorldCommands, CompletePendingRunsLeastTimeLeftFirst) {
 
 TEST(WorldCommands, VariablesNamedLikeElementsOrFunctionsAreReported) {
   Office o;
-  o.load("init {\n  set #door 1\n  set $lamp 2\n  set #mentioned 1\n  call &mentioned\n  set #helper 3\n}\nfun helper {\n}\n");
+  // A text input keeps its text in "#NAME" (read by scripts): that is no clash, but the
+  // same name on an ordinary element is.
+  o.registry.createElement(o.office, "KUIEdit_name")->isTextInput = 1;
+  o.registry.createElement(o.office, "name_plate");
+  o.load(
+      "init {\n  set #door 1\n  set $lamp 2\n  set #mentioned 1\n  call &mentioned\n  set #helper 3\n"
+      "  set %typed #KUIEdit_name\n  set #name_plate 1\n}\nfun helper {\n}\n");
   checkDuplicateNames(o.context, o.registry, o.office);
-  EXPECT_EQ(o.take(), "DUPLICATE VARIABLE/ELEMENT NAME: office:#door\nDUPLICATE VARIABLE/FUNCTION NAME: office:#helper");
+  EXPECT_EQ(o.take(),
+            "DUPLICATE VARIABLE/ELEMENT NAME: office:#door\nDUPLICATE VARIABLE/FUNCTION NAME: office:#helper\n"
+            "DUPLICATE VARIABLE/ELEMENT NAME: office:#name_plate");
   EXPECT_TRUE(o.context.scriptErrorSeen());
 }
 
