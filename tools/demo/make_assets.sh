@@ -5,14 +5,15 @@
 # (lumenfall-theora) and the localization workbooks (tools/demo/texts/workbook.py). The
 # results are committed, so playing the game needs none of this.
 # Usage: bash tools/demo/make_assets.sh [GAME-FOLDER]   (default games/demo)
-# Needs: sox, espeak-ng, vorbis-tools, bc, fonts-dejavu-core (installed here when missing).
+# Needs: sox, espeak-ng, vorbis-tools, bc, fonts-dejavu-core, python3 (installed here when
+# missing).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
 game="${1:-games/demo}"
 
 # Generation tools only: CI does not install these, the committed files stand in for them.
-tools=(sox espeak-ng vorbis-tools bc fonts-dejavu-core)
+tools=(sox espeak-ng vorbis-tools bc fonts-dejavu-core python3)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
