@@ -1,6 +1,7 @@
 // --check: the data problems gathered while the world was built (configuration, atlas maps,
-// scene files) and every picture the scene files and atlases name, decoded as the engine
-// would, each problem reported as one line with its file and line.
+// scene files), every picture the scene files and atlases name, decoded as the engine
+// would, and the sounds, videos and effects that scripts and scene files name, each problem
+// reported as one line with its file and line.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/system/system.h"
 #include "engine/system/worker_pool.h"
 #include "media/resource_cache.h"
+#include "media/sound.h"
 #include "media/texture.h"
 #include "scene/scene_load.h"
 #include "shell/world.h"
@@ -77,6 +79,29 @@ std::string decoderSays(const PictureCheck &check) {
   return lines;
 }
 
+// Sounds, music, videos and effects are named by scripts and scene files and only loaded when
+// they play, so a missing file would go unnoticed until then: each is looked for here. A
+// sound with variants ("step:3") stands for its variant files, which are records of their own.
+void addMissingMedia(HoResourceCache &cache, HoDataProblems &problems) {
+  for (HoResource *record = cache.first(); record; record = record->listLink) {
+    const char *what = nullptr;
+    if (record->kind == kResourceSound) {
+      if (static_cast<HoSound *>(record)->variants.count() > 0) continue;
+      what = std::string(record->loadPath).rfind("data/music/", 0) == 0 ? "music" : "sound";
+    } else if (record->kind == kResourceVideo) {
+      what = "video";
+    } else if (record->kind == kResourceParticleSystem) {
+      what = "particle effect";
+    } else {
+      continue;
+    }
+    KResourceStat status;
+    if (!KResource::stat(KSystem::makeDataPath(record->loadPath), &status)) {
+      problems.push_back({record->loadPath, 0, std::string(what) + " named by a script or scene file is missing"});
+    }
+  }
+}
+
 }  // namespace
 
 void HoWorld::reportDataProblems() {
@@ -122,6 +147,7 @@ void HoWorld::reportDataProblems() {
     if (batch.size() == kBatch) flush();
   }
   flush();
+  addMissingMedia(*cache_, problems);
 
   // Each file's problems together, by line, files in the order they were first named.
   std::map<std::string, size_t> rank;
