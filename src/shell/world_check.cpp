@@ -19,6 +19,7 @@
 #include "scene/scene_load.h"
 #include "shell/world.h"
 #include "shell/world_check_config.h"
+#include "shell/world_check_texts.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ void HoWorld::reportDataProblems() {
   }
   flush();
   addMissingMedia(*cache_, problems);
+  checkTextKeys(*scenes_, localization_, problems);
 
   // Each file's problems together, by line, files in the order they were first named.
   std::map<std::string, size_t> rank;

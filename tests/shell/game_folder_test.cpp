@@ -53,6 +53,9 @@ const GameRun kRuns[] = {
     // --check: configuration, scene list, atlas map and scene-file problems with their lines,
     // and pictures that are missing or that the decoders refuse (made by ImageMagick).
     {"scene_check", "--check", 1},
+    // --check: text keys of scene files and of msg, msg_top and set_tooltip that the workbook
+    // lacks, once per scene; get_local_text and keys in variables are not checked.
+    {"text_keys_check", "--check", 1},
 };
 
 class GameFolder : public testing::Test {
