@@ -10,6 +10,7 @@
 #include "core/configuration.h"
 #include "persistence/profiles.h"
 #include "core/data_problem.h"
+#include "gameplay/hint_search.h"
 #include "media/particle_pool.h"
 #include "scene/element_particles.h"
 #include "scene/pointer_input.h"
@@ -78,6 +79,8 @@ class HoWorld : public HoWorldBase {
   bool paused() const;
   // The pointer's state: targets, pressed and dragged elements, over-clicking, the cursor.
   HoPointerState &pointer() { return pointer_; }
+  // The hint system's lists and queues.
+  HoHintSearch &hints() { return hints_; }
 
   int64_t stepCounter = 0;
   HoScene *currentScene = nullptr;
@@ -94,6 +97,7 @@ class HoWorld : public HoWorldBase {
   void bindScripts();
   void loadTexts();
   void bindProfileNatives(HoScript *global);
+  void bindHintNatives();
   void setUpProfiles();
   void acquireSystemScenes();
   bool flagSet(HoScene *scene, const HoValue *value, bool above) const;
@@ -130,6 +134,7 @@ class HoWorld : public HoWorldBase {
   HoParticlePool particles_{&particleElements_};
   HoValue activeScene_, mainScene_, rootScene_, paused_;
   HoInputState input_;
+  HoHintSearch hints_;
   HoPointerState pointer_;
   HoValue pointerX_, pointerY_;  // "##pointer_x", "##pointer_y"
   // Gathered only for --check.

@@ -66,8 +66,9 @@ void HoWorld::bindScripts() {
   findVariable(global, "##pointer_y", &pointerY_);
   pointerX_.setNumber(0.0f);
   pointerY_.setNumber(0.0f);
-  // FIXME: the inventory and hint variables and the inventory, hud and journal natives are
-  // bound here by the parts that keep them.
+  // FIXME: the inventory variables and the inventory natives are bound here by the part
+  // that keeps them.
+  bindHintNatives();
   bindProfileNatives(global);
   bindNative(global, "set_build", &setBuild);
   bindNative(global, "save_settings", &saveSettings);

@@ -9,6 +9,7 @@ class HoWorldBase;
 class HoScriptContext;
 class HoWorldMedia;
 class HoLocalization;
+class HoHintSearch;
 
 class HoWorldCommands : public HoCommandHost {
  public:
@@ -52,6 +53,9 @@ class HoWorldCommands : public HoCommandHost {
   void setHoverSound(HoElement *element, HoSound *sound, float volume) override;
   HoArray<HoElement> *groupMembers(HoElementGroup *group) override;
   bool offersInteraction(HoElement *element) override;
+  // The hint scan (world_hints.cpp): the search is set once the world has bound its natives.
+  void setHints(HoHintSearch *hints) { hints_ = hints; }
+  void hintCandidate(HoScript *script, HoCommand *command, HoTask *task) override;
   void markInteraction(HoElement *element, const HoInteractionMark &mark) override;
 
  private:
@@ -63,4 +67,5 @@ class HoWorldCommands : public HoCommandHost {
   HoScriptContext &context_;
   HoLocalization *localization_ = nullptr;
   HoWorldMedia *media_ = nullptr;
+  HoHintSearch *hints_ = nullptr;
 };

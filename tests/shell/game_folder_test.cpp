@@ -56,6 +56,10 @@ const GameRun kRuns[] = {
     // --check: text keys of scene files and of msg, msg_top and set_tooltip that the workbook
     // lacks, once per scene; get_local_text and keys in variables are not checked.
     {"text_keys_check", "--check", 1},
+    // Hint requests answered for the scene being initialised, in the interface script: the
+    // lever, the zoom zone's opener, the portal to the attic, the task that asks for a hint;
+    // the glitter; the location check of three locations.
+    {"gameplay_hints", "--headless --no-splash --steps 3", 0},
 };
 
 class GameFolder : public testing::Test {
