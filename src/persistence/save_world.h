@@ -7,6 +7,7 @@ class HoScriptContext;
 class HoSceneRegistry;
 struct HoScene;
 struct HoMusicState;
+struct HoMessageState;
 
 class HoSaveWorld {
  public:
@@ -34,4 +35,6 @@ class HoSaveWorld {
   virtual void finishItemFlights() {}
   // The world's background music, or none.
   virtual HoMusicState *music() { return nullptr; }
+  // The message on screen, or none.
+  virtual HoMessageState *message() { return nullptr; }
 };

@@ -2,6 +2,7 @@
 // inventory and the hidden-object lists.
 #include "persistence/saved_game_records.h"
 
+#include "gameplay/message.h"
 #include "media/music.h"
 #include "persistence/save_stream.h"
 #include "persistence/save_values.h"
@@ -48,13 +49,23 @@ bool transferPreamble(HoSaveStream &stream) {
   }
   if (!transferSceneRef(stream, scene)) return false;
   if (stream.resolving && world) world->requestSceneChange(scene);
-  // FIXME: the message state (shown, duration and elapsed steps) is written and applied here
-  // once messages keep it; until then a game holds no message on screen.
+  HoMessageState *message = world ? world->message() : nullptr;
   uint8_t messageShown = 0;
   int32_t messageDuration = 0, messageElapsed = 0;
+  if (stream.writing && message) {
+    messageShown = message->shown ? 1 : 0;
+    messageDuration = message->duration;
+    messageElapsed = message->elapsed;
+  }
   if (stream.version >= 12 &&
       (!stream.byte(messageShown) || !stream.int32(messageDuration) || !stream.int32(messageElapsed))) {
     return false;
+  }
+  // The text comes back with msg_text, an element the world marks changed.
+  if (stream.resolving && message && stream.version >= 12) {
+    message->shown = messageShown != 0;
+    message->duration = messageDuration;
+    message->elapsed = messageElapsed;
   }
   return transferMusic(stream, scene);
 }

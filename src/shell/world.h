@@ -11,6 +11,7 @@
 #include "persistence/profiles.h"
 #include "core/data_problem.h"
 #include "gameplay/hint_search.h"
+#include "gameplay/message.h"
 #include "media/particle_pool.h"
 #include "scene/element_particles.h"
 #include "scene/pointer_input.h"
@@ -81,6 +82,8 @@ class HoWorld : public HoWorldBase {
   HoPointerState &pointer() { return pointer_; }
   // The hint system's lists and queues.
   HoHintSearch &hints() { return hints_; }
+  // The message line of the interface.
+  HoMessageState &message() { return message_; }
 
   int64_t stepCounter = 0;
   HoScene *currentScene = nullptr;
@@ -98,6 +101,9 @@ class HoWorld : public HoWorldBase {
   void loadTexts();
   void bindProfileNatives(HoScript *global);
   void bindHintNatives();
+  void bindMessageElements();
+  // The interface updates of a step: the message, then the tooltip counters.
+  void stepInterface();
   void setUpProfiles();
   void acquireSystemScenes();
   bool flagSet(HoScene *scene, const HoValue *value, bool above) const;
@@ -135,6 +141,7 @@ class HoWorld : public HoWorldBase {
   HoValue activeScene_, mainScene_, rootScene_, paused_;
   HoInputState input_;
   HoHintSearch hints_;
+  HoMessageState message_;
   HoPointerState pointer_;
   HoValue pointerX_, pointerY_;  // "##pointer_x", "##pointer_y"
   // Gathered only for --check.

@@ -10,6 +10,7 @@ class HoScriptContext;
 class HoWorldMedia;
 class HoLocalization;
 class HoHintSearch;
+struct HoMessageState;
 
 class HoWorldCommands : public HoCommandHost {
  public:
@@ -26,6 +27,9 @@ class HoWorldCommands : public HoCommandHost {
   // Texts (world_texts.cpp): the table is set once the world has read it.
   void setLocalization(HoLocalization *table) { localization_ = table; }
   const char *localText(const char *key) override;
+  // Messages (world_messages.cpp): the state is set once the world has found its elements.
+  void setMessage(HoMessageState *message) { message_ = message; }
+  void showMessage(const char *key, int32_t steps, HoMessagePlace place) override;
 
   // Sounds and music (world_commands_media.cpp): the world's media are set once it has made them.
   void setMedia(HoWorldMedia *media) { media_ = media; }
@@ -68,4 +72,5 @@ class HoWorldCommands : public HoCommandHost {
   HoLocalization *localization_ = nullptr;
   HoWorldMedia *media_ = nullptr;
   HoHintSearch *hints_ = nullptr;
+  HoMessageState *message_ = nullptr;
 };

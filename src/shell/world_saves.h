@@ -21,6 +21,7 @@ class HoWorldSaves : public HoSaveWorld {
   // The element pressed or dragged with the pointer is let go.
   void releaseDragged() override;
   HoMusicState *music() override;
+  HoMessageState *message() override;
 
  private:
   HoWorld &world_;

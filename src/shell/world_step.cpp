@@ -16,6 +16,7 @@ void HoWorld::step() {
   int32_t count = liveScripts(live);
   runStepPhases(live, count);
   runPointerMissCheck();
+  stepInterface();
   runPointerLight();
   // FIXME: the element sounds of the scenes in play (stepHoverGain, stepHoverSound) come
   // before the music once scene updates and navigation exist; so do the scene-change facts.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "engine/system/scratch.h"
+#include "gameplay/message.h"
 #include "media/music.h"
 #include "persistence/profiles.h"
 #include "persistence/save_files.h"
@@ -89,6 +90,7 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   int requests = 0;
   bool withMusic = false;
   HoMusicState musicState;
+  HoMessageState messageState;
   std::vector<std::string> calls;
 
   TestWorld() : HoSaveWorld(owned, registry), registry(&owned) {
@@ -105,6 +107,7 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   void releaseDragged() override { calls.push_back("release"); }
   void finishItemFlights() override { calls.push_back("flights"); }
   HoMusicState *music() override { return withMusic ? &musicState : nullptr; }
+  HoMessageState *message() override { return &messageState; }
 
   HoScene *scene(const char *name) { return registry.findScene(name); }
   HoElement *element(const char *sceneName, const char *name) {

@@ -185,6 +185,20 @@ TEST_F(SavedGame, MusicComesBack) {
   EXPECT_EQ(b.musicState.switchRequested, 0);
 }
 
+// The message on screen keeps its timing; its text travels with msg_text.
+TEST_F(SavedGame, MessageTimingComesBack) {
+  a.messageState.shown = true;
+  a.messageState.duration = 600;
+  a.messageState.elapsed = 230;
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_TRUE(b.messageState.shown);
+  EXPECT_EQ(b.messageState.duration, 600);
+  EXPECT_EQ(b.messageState.elapsed, 230);
+  a.messageState = HoMessageState{};
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_FALSE(b.messageState.shown);
+}
+
 // An event neither counting down nor pending, and a gameplay-common scene without
 // "#serialize" 1, are not in the file at all.
 TEST_F(SavedGame, WritesOnlyWhatPlayChanged) {
