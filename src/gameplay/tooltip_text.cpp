@@ -1,0 +1,27 @@
+// The tooltip text chosen from the pointer's targets.
+#include "gameplay/tooltip_text.h"
+
+#include "engine/system/encoding.h"
+#include "scene/element.h"
+#include "scene/pointer_state.h"
+#include "text/localization.h"
+
+const char *elementTooltipText(const HoPointerState &pointer, HoLocalization &texts) {
+  const HoElement *element = nullptr;
+  for (const HoElement *candidate : {pointer.look.hover, pointer.pick.hover, pointer.itemTarget, pointer.use.hover,
+                                     pointer.hovered, pointer.goTo.hover}) {
+    if (candidate) {
+      element = candidate;
+      break;
+    }
+  }
+  if (!element || !element->tooltipKey || element->tooltipActive.asInteger() <= 0) return nullptr;
+  return texts.text(element->tooltipKey, KEncoding::kUtf8);
+}
+
+const char *portalTooltipText(const HoPointerState &pointer, HoLocalization &texts) {
+  const HoElement *portal = pointer.goTo.hover;
+  if (!portal || !portal->portalScene) portal = pointer.look.hover;
+  if (!portal || !portal->portalScene || !portal->name) return nullptr;
+  return texts.text(portal->name, KEncoding::kUtf8);
+}
