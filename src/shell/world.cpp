@@ -83,5 +83,6 @@ void HoWorld::draw() {
   game_.window->setDefaultView();
   game_.window->setClearColor(0, 0, 0, 1);
   game_.window->setWorldView(0, 0, 0, 1, true);
-  drawPointer();
+  drawMessageStandIn();
+  drawPointerOverlay();
 }

@@ -12,6 +12,7 @@
 #include "core/data_problem.h"
 #include "gameplay/hint_search.h"
 #include "gameplay/message.h"
+#include "gameplay/tooltip.h"
 #include "media/particle_pool.h"
 #include "scene/element_particles.h"
 #include "scene/pointer_input.h"
@@ -101,9 +102,14 @@ class HoWorld : public HoWorldBase {
   void loadTexts();
   void bindProfileNatives(HoScript *global);
   void bindHintNatives();
-  void bindMessageElements();
+  // The message's elements and the tooltip's frame pieces, from the system elements.
+  void bindInterfaceElements();
   // The interface updates of a step: the message, then the tooltip counters.
   void stepInterface();
+  // Over every scene: the message line, then the pointer overlay
+  // (world_overlay.cpp).
+  void drawMessageStandIn();
+  void drawPointerOverlay();
   void setUpProfiles();
   void acquireSystemScenes();
   bool flagSet(HoScene *scene, const HoValue *value, bool above) const;
@@ -113,7 +119,6 @@ class HoWorld : public HoWorldBase {
   void runPointerMissCheck();
   void runPointerLight();
   void latchInput();
-  void drawPointer();
   // --check: the data problems gathered while building, and every picture decoded.
   void reportDataProblems();
 
@@ -142,6 +147,7 @@ class HoWorld : public HoWorldBase {
   HoInputState input_;
   HoHintSearch hints_;
   HoMessageState message_;
+  HoTooltipState tooltip_;
   HoPointerState pointer_;
   HoValue pointerX_, pointerY_;  // "##pointer_x", "##pointer_y"
   // Gathered only for --check.

@@ -69,13 +69,13 @@ void HoWorld::bindScripts() {
   // FIXME: the inventory variables and the inventory natives are bound here by the part
   // that keeps them.
   bindHintNatives();
-  bindMessageElements();
   bindProfileNatives(global);
   bindNative(global, "set_build", &setBuild);
   bindNative(global, "save_settings", &saveSettings);
   bindNative(global, "check_fullscreen_mode", &checkFullscreenMode);
   bindNative(global, "update_hardware_cursor", &updateHardwareCursor);
   systemElements_.bind(*scenes_);
+  bindInterfaceElements();
 }
 
 bool HoWorld::paused() const { return paused_.kind == kValueNumber && paused_.number == 1.0f; }

@@ -1,12 +1,10 @@
 // HoWorld's input: sampling keys and buttons once a frame, the pointer's input pass, miss
-// check and light in the update step, the input latches at the end of the step, and the
-// pointer drawn over the frame.
+// check and light in the update step and the input latches at the end of the step.
 #include "shell/world_input.h"
 
 #include "engine/window/input.h"
 #include "engine/window/window.h"
 #include "scene/pointer_cursor.h"
-#include "scene/pointer_draw.h"
 #include "scene/pointer_input.h"
 #include "shell/ho_game.h"
 #include "shell/world.h"
@@ -57,24 +55,3 @@ void HoWorld::runPointerMissCheck() { runMissCheck(pointer_, pointerStep()); }
 void HoWorld::runPointerLight() { stepPointerLight(pointer_, gameConfig_, systemElements_.pointerLight); }
 
 void HoWorld::latchInput() { input_.latch(); }
-
-// The pointer is chosen every frame and drawn only while it is over the focused window.
-void HoWorld::drawPointer() {
-  HoCursorContext cursor;
-  cursor.currentScene = currentScene;
-  cursor.busy = context_.runtime.busy;
-  // FIXME: a running scene transition (scene navigation) keeps the pointer at full alpha
-  // while the world is busy; until navigation exists no transition runs.
-  cursor.transitionRunning = false;
-  selectCursor(pointer_, cursor);
-  KWindow *window = game_.window;
-  if (!window || !window->isSoftwareCursorShown()) return;
-  // FIXME: the tooltip text is chosen here for the pointer overlay once tooltips exist.
-  HoPointerPictures pictures;
-  pictures.pointers = systemElements_.pointer;
-  pictures.lights = systemElements_.pointerLight;
-  pictures.grid = systemElements_.pointers;
-  pictures.cursors = systemElements_.cursors;
-  bool hardware = optionAsInteger(game_.options.hardwareCursor) != 0;
-  ::drawPointer(pointer_, pictures, hardware ? HoCursorMode::kSystem : HoCursorMode::kSoftware);
-}

@@ -1,15 +1,18 @@
 // HoWorld's message line and interface updates: msg_back and msg_text found in the interface
 // scene, msg and msg_top handed to the message, and the message's step.
 #include "scene/scene.h"
+#include "gameplay/tooltip.h"
 #include "shell/world.h"
 
-void HoWorld::bindMessageElements() {
-  HoScene *hud = scenes_->hud;
-  message_.back = hud ? scenes_->findElement(hud, "msg_back") : nullptr;
-  message_.text = hud ? scenes_->findElement(hud, "msg_text") : nullptr;
+void HoWorld::bindInterfaceElements() {
+  message_.back = systemElements_.messageBack;
+  message_.text = systemElements_.messageText;
   // Saved games keep the text of the message on screen with the element.
   if (message_.text) message_.text->changed = 1;
   commands_.setMessage(&message_);
+  tooltip_.left = systemElements_.tooltipLeft;
+  tooltip_.back = systemElements_.tooltipBack;
+  tooltip_.right = systemElements_.tooltipRight;
 }
 
 void HoWorldCommands::showMessage(const char *key, int32_t steps, HoMessagePlace place) {
@@ -21,10 +24,13 @@ void HoWorldCommands::showMessage(const char *key, int32_t steps, HoMessagePlace
 // Unless paused, the message advances while a location is in play that shows the interface;
 // otherwise it stands still.
 void HoWorld::stepInterface() {
-  if (paused()) return;
-  if (currentScene && !flagSet(currentScene, currentScene->noHudValue, false)) {
+  if (!paused() && currentScene && !flagSet(currentScene, currentScene->noHudValue, false)) {
     stepMessage(message_, messageFadeSteps(gameConfig_));
   }
+  // FIXME: the careless-click effect moves to the pointer and runs (emitting while the
+  // over-click penalty lasts) here, unless paused, once the world makes it from
+  // "ho_punishment" of the particle scene.
+  stepTooltip(tooltip_);
 }
 
 HoMessageState *HoWorldSaves::message() { return &world_.message(); }
