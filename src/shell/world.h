@@ -102,6 +102,7 @@ class HoWorld : public HoWorldBase {
   void loadTexts();
   void bindProfileNatives(HoScript *global);
   void bindHintNatives();
+  void bindJournalNatives();
   // The message's elements and the tooltip's frame pieces, from the system elements.
   void bindInterfaceElements();
   // The interface updates of a step: the message, then the tooltip counters.

@@ -69,6 +69,7 @@ void HoWorld::bindScripts() {
   // FIXME: the inventory variables and the inventory natives are bound here by the part
   // that keeps them.
   bindHintNatives();
+  bindJournalNatives();
   bindProfileNatives(global);
   bindNative(global, "set_build", &setBuild);
   bindNative(global, "save_settings", &saveSettings);

@@ -1,0 +1,66 @@
+// The journal's layout of objectives and the measured heights of their texts.
+#include "gameplay/objectives.h"
+
+#include "core/configuration.h"
+#include "scene/element.h"
+#include "text/font_table.h"
+#include "text/localization.h"
+#include "text/text.h"
+
+namespace {
+
+void force(HoElement *element, float x, float y) {
+  element->forcedPosition = 1;
+  element->forcedX = x;
+  element->forcedY = y;
+}
+
+void layoutColumn(const HoObjectiveElements &journal, int32_t first, const HoTextMeasure &measure,
+                  const HoObjectiveSpacing &spacing) {
+  const HoElement *title = journal.title[first];
+  const HoElement *completed = journal.completed[first];
+  if (!title || !completed) return;
+  float x = title->x.asNumber(), y = title->y.asNumber();
+  float completedX = completed->x.asNumber(), completedY = completed->y.asNumber();
+  float offset = 0.0f;
+  for (int32_t i = first; i < first + kObjectivesPerColumn; i++) {
+    HoElement *entryTitle = journal.title[i], *entryText = journal.text[i], *entryCompleted = journal.completed[i];
+    if (!entryTitle || !entryText || !entryCompleted) continue;
+    force(entryTitle, x, y + offset);
+    force(entryCompleted, completedX, completedY + offset);
+    if (measure.hasFont(entryTitle)) offset += measure.height(entryTitle) + spacing.title;
+    force(entryText, x, y + offset);
+    if (measure.hasFont(entryText)) offset += measure.height(entryText) + spacing.text;
+  }
+}
+
+}  // namespace
+
+bool HoFontMeasure::hasFont(const HoElement *element) const {
+  return fonts_.font(element->text.fontIndex) != nullptr;
+}
+
+float HoFontMeasure::height(const HoElement *element) const {
+  KText *font = fonts_.font(element->text.fontIndex);
+  const char *key = element->text.text.asText();
+  const char *text = font && key ? texts_.text(key, font->getEncoding()) : nullptr;
+  if (!text) return 0.0f;
+  int32_t right = static_cast<int32_t>(element->w.asNumber());
+  return font->measureBlockHeight(text, -1, 0, right, 0, 0, 0, -1);
+}
+
+HoObjectiveSpacing HoObjectiveSpacing::from(const HoConfiguration *config) {
+  HoObjectiveSpacing spacing;
+  if (config) {
+    spacing.title = config->getReal("journal.title.height", spacing.title);
+    spacing.text = config->getReal("journal.text.height", spacing.text);
+  }
+  return spacing;
+}
+
+void layoutObjectives(const HoObjectiveElements &journal, const HoTextMeasure &measure,
+                      const HoObjectiveSpacing &spacing) {
+  for (int32_t first = 0; first < kObjectives; first += kObjectivesPerColumn) {
+    layoutColumn(journal, first, measure, spacing);
+  }
+}
