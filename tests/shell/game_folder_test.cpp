@@ -60,6 +60,8 @@ const GameRun kRuns[] = {
     // lever, the zoom zone's opener, the portal to the attic, the task that asks for a hint;
     // the glitter; the location check of three locations.
     {"gameplay_hints", "--headless --no-splash --steps 3", 0},
+    // msg and msg_top: the key msg_text shows after long, short and timeless messages.
+    {"gameplay_messages", "--headless --no-splash --steps 2", 0},
 };
 
 class GameFolder : public testing::Test {
