@@ -15,7 +15,7 @@ const char *elementTooltipText(const HoPointerState &pointer, HoLocalization &te
       break;
     }
   }
-  if (!element || !element->tooltipKey || element->tooltipActive.asInteger() <= 0) return nullptr;
+  if (!element || !element->tooltipKey || !*element->tooltipKey || element->tooltipActive.asInteger() <= 0) return nullptr;
   return texts.text(element->tooltipKey, KEncoding::kUtf8);
 }
 

@@ -100,6 +100,7 @@ TEST(Tooltip, TextFromThePointersTargets) {
       "<Row><Cell><Data ss:Type=\"String\">tt_lamp</Data></Cell><Cell><Data ss:Type=\"String\">Lamp</Data></Cell></Row>"
       "<Row><Cell><Data ss:Type=\"String\">tt_door</Data></Cell><Cell><Data ss:Type=\"String\">Door</Data></Cell></Row>"
       "<Row><Cell><Data ss:Type=\"String\">portal_hall</Data></Cell><Cell><Data ss:Type=\"String\">Hall</Data></Cell></Row>"
+      "<Row><Cell/><Cell><Data ss:Type=\"String\">Under the empty key</Data></Cell></Row>"
       "</Table></Worksheet></Workbook>";
   ASSERT_TRUE(texts.readTable(table, sizeof table - 1, "table")) << KSystem::getMemoryLog();
   HoElement lamp, door, hall;
@@ -114,6 +115,9 @@ TEST(Tooltip, TextFromThePointersTargets) {
   pointer.look.hover = &lamp;  // the look target comes first
   EXPECT_STREQ(elementTooltipText(pointer, texts), "Lamp");
   lamp.tooltipActive.setNumber(0);  // the first target decides, even without a tooltip
+  EXPECT_EQ(elementTooltipText(pointer, texts), nullptr);
+  lamp.tooltipActive.setNumber(1);
+  lamp.tooltipKey = "";  // set_tooltip with an empty key clears it
   EXPECT_EQ(elementTooltipText(pointer, texts), nullptr);
   lamp.tooltipKey = "tt_missing";
   lamp.tooltipActive.setNumber(1);
