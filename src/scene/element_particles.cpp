@@ -6,6 +6,8 @@
 #include "media/particle_pool.h"
 #include "media/particle_system.h"
 #include "scene/element.h"
+#include "scene/image_frame.h"
+#include "scene/scene_records.h"
 
 const HoParticleParams *HoElementParticles::particleParams(const HoElement *element) {
   return element && element->particleSystem ? &element->particleSystem->params : nullptr;
@@ -18,10 +20,15 @@ void HoElementParticles::position(const HoElement *element, float *x, float *y) 
 
 float HoElementParticles::alpha(const HoElement *element) { return element->alpha.asNumber(); }
 
-// FIXME: the element's image (HoImage: its texture, blend mode and sheet of frames with the
-// frame selection of the element drawing) is built with the scene files; until then elements
-// have no particle sprite and their emitters run without drawing.
-bool HoElementParticles::sprite(const HoElement *, int32_t, HoParticleSprite *) { return false; }
+bool HoElementParticles::sprite(const HoElement *element, int32_t time, HoParticleSprite *sprite) {
+  HoImageFrame frame;
+  if (!element || !imageFrameAt(element->image, time, &frame)) return false;
+  sprite->picture = frame.picture;
+  sprite->blendMode = element->image->blendMode;
+  sprite->animated = element->image->columns > 1;
+  sprite->x1 = frame.x1, sprite->y1 = frame.y1, sprite->x2 = frame.x2, sprite->y2 = frame.y2;
+  return true;
+}
 
 void updateElementParticles(HoParticlePool &pool, HoElement *e) {
   if (HoEmitter *emitter = e->emitter) {

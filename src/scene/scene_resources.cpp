@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/line_reader.h"
 #include "media/atlas.h"
 #include "media/particle_system.h"
 #include "media/picture_decoder.h"
@@ -12,6 +11,7 @@
 #include "media/sound.h"
 #include "media/texture.h"
 #include "media/video.h"
+#include "scene/animation_file.h"
 #include "scene/element.h"
 #include "scene/scene.h"
 #include "scene/scene_records.h"
@@ -66,16 +66,6 @@ void setFieldBackgrounds(KUIEditField *field, const HoImage *image) {
 
 }  // namespace
 
-void readFrameSequence(const char *text, HoImage *image) {
-  image->sequence.clear();
-  HoLineReader reader;
-  reader.open(text);
-  while (static_cast<int32_t>(image->sequence.size()) < kMaxSequence && reader.nextLine()) {
-    image->sequence.push_back(parseInteger(reader.line()));
-  }
-  image->sequenceLength = static_cast<int16_t>(image->sequence.size());
-}
-
 void acquireImage(HoResourceCache &cache, HoScriptContext &context, HoElement *element, HoImage *image) {
   cache.acquire(image->texture);
   cache.acquire(image->hoverTexture);
@@ -84,8 +74,11 @@ void acquireImage(HoResourceCache &cache, HoScriptContext &context, HoElement *e
   char *buffer = nullptr;
   uint32_t size = 0;
   if (!context.loadFile(path.c_str(), &buffer, &size)) return;
-  readFrameSequence(buffer, image);
+  HoFrameSequence sequence;
+  int32_t length = readAnimationFile(reinterpret_cast<const uint8_t *>(buffer), size, path.c_str(), sequence);
   delete[] buffer;
+  image->sequence.assign(sequence.frames, sequence.frames + length);
+  image->sequenceLength = static_cast<int16_t>(length);
 }
 
 void releaseImage(HoResourceCache &cache, HoImage *image) {

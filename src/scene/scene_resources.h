@@ -22,7 +22,3 @@ void releaseScene(HoResourceCache &cache, HoScene *scene);
 void acquireImage(HoResourceCache &cache, HoScriptContext &context, HoElement *element, HoImage *image);
 // Frees the frame sequence and releases both textures.
 void releaseImage(HoResourceCache &cache, HoImage *image);
-
-// Reads an animation file's frame numbers (at most 64 lines) into image.
-void readFrameSequence(const char *text, HoImage *image);
-constexpr int32_t kMaxSequence = 64;

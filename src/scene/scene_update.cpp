@@ -1,17 +1,36 @@
-// The pass before play and the depth sort.
+// Scene updates and the depth sort.
 #include "scene/scene_update.h"
 
 #include "scene/element.h"
+#include "scene/element_clock.h"
 #include "scene/scene.h"
 
-// FIXME: the element clocks, tracks and transforms (abs position, absolute scale and angle,
-// the first-frame position, cx, cy, w, h) run here once element updates and animations
-// arrive; until then only the sort depth is computed, which orders the elements.
+namespace {
+
+void updateElements(HoScene *scene, const HoElementStep &step) {
+  // The draw order lists parents before their children; a scene that has not been given
+  // one yet is taken in file order.
+  HoArray<HoElement> &order = scene->drawOrder.count() == scene->elements.count() ? scene->drawOrder
+                                                                                   : scene->elements;
+  for (HoElement *element : order) updateElement(element, step);
+}
+
+}  // namespace
+
+// FIXME: the hidden-object update of hidden-object scenes runs after the elements once
+// hidden-object mode exists.
+void updateScene(HoScene *scene, const HoElementStep &step) {
+  scene->frameCounter++;
+  stepElementClocks(scene, step.runtime);
+  stepTracks(scene);
+  updateElements(scene, step);
+  sortByDepth(scene);
+}
+
 void updateSceneBeforePlay(HoScene *scene) {
   scene->frameCounter++;
-  for (HoElement *element : scene->elements) {
-    element->sortDepth = element->z.asNumber() + element->offsetZ.asNumber();
-  }
+  stepTracks(scene);
+  updateElements(scene, HoElementStep{});
   sortByDepth(scene);
 }
 

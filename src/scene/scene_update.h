@@ -1,10 +1,17 @@
-// The scene update as far as loading needs it: the pass a scene gets before play, and the
-// depth sort of its elements.
+// The update of one scene without drawing: its frame counter, element clocks, tracks, the
+// element updates in parents-first order, and the depth sort.
 #pragma once
+
+#include "scene/element_update.h"
 
 struct HoScene;
 
-// Frame counter + 1, then the element update of a step, then the depth sort.
+// One update step of a scene in play: frame counter + 1, the clock step, the track step,
+// every element updated (parents first), then the depth sort.
+void updateScene(HoScene *scene, const HoElementStep &step);
+
+// The pass a scene gets when its file has been read: frame counter + 1, tracks, element
+// updates and the depth sort; clocks stand still and nothing counts as busy.
 void updateSceneBeforePlay(HoScene *scene);
 
 // Stable insertion sort of the scene's elements by sort depth, smallest first: an element

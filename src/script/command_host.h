@@ -81,8 +81,9 @@ class HoCommandHost {
   virtual void setParticles(HoElement *element, HoElement *source, float fadeRate) {
     (void)element, (void)source, (void)fadeRate;
   }
-  virtual void emitParticles(HoElement *element, HoElement *at, float dx, float dy) {
-    (void)element, (void)at, (void)dx, (void)dy;
+  // scene: the scene of the script that fires the effect, which draws it (may be null).
+  virtual void emitParticles(HoElement *element, HoElement *at, float dx, float dy, HoScene *scene) {
+    (void)element, (void)at, (void)dx, (void)dy, (void)scene;
   }
   virtual void preEmit(HoElement *element) { (void)element; }
   virtual void setHoverSound(HoElement *element, HoSound *sound, float volume) {

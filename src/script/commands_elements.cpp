@@ -147,7 +147,8 @@ void emit(HoScript *script, HoCommand *command) {
   HoElement *element = changedElement(script, command);
   HoElement *at = elementParameter(script, command, 1);
   if (!element || !at) return;
-  hostOf(script)->emitParticles(element, at, numberOr(script, command, 2, 0.0f), numberOr(script, command, 3, 0.0f));
+  hostOf(script)->emitParticles(element, at, numberOr(script, command, 2, 0.0f), numberOr(script, command, 3, 0.0f),
+                                script->scene);
 }
 
 void preEmit(HoScript *script, HoCommand *command) {

@@ -3,7 +3,9 @@
 #include "shell/world.h"
 
 #include "engine/sound/sound.h"
+#include "engine/render/batch.h"
 #include "engine/window/window.h"
+#include "media/sprite_batch.h"
 #include "media/resource_cache.h"
 #include "scene/scene.h"
 #include "scene/scene_load.h"
@@ -44,7 +46,8 @@ HoWorld::~HoWorld() {
   scenes_.reset();
   // FIXME: the inventory items go with the scenes once the inventory arrives.
   cache_.reset();
-  // FIXME: the sprite batch goes here, as drawing arrives.
+  spriteBatch_.reset();
+  batch_.reset();
   // The sound system shuts down; the next world's first sound starts it again.
   KSound::shutdown();
   // The fonts, the profiles, the pools and last the interface root go with the members.
@@ -83,6 +86,7 @@ void HoWorld::draw() {
   game_.window->setDefaultView();
   game_.window->setClearColor(0, 0, 0, 1);
   game_.window->setWorldView(0, 0, 0, 1, true);
+  drawScenesInPlay();
   drawMessageStandIn();
   drawPointerOverlay();
 }

@@ -15,6 +15,7 @@
 #include "gameplay/tooltip.h"
 #include "media/particle_pool.h"
 #include "scene/element_particles.h"
+#include "scene/scene_draw.h"
 #include "scene/pointer_input.h"
 #include "script/script_context.h"
 #include "shell/world_commands.h"
@@ -29,6 +30,8 @@
 #include "text/localization.h"
 
 class HoGame;
+class KBatch;
+class HoSpriteBatch;
 class HoResourceCache;
 struct HoSceneCheck;
 
@@ -120,6 +123,11 @@ class HoWorld : public HoWorldBase {
   void runPointerMissCheck();
   void runPointerLight();
   void latchInput();
+  // The scenes in play: their update in the step and their drawing (world_scenes_in_play.cpp).
+  void enterFirstScene();
+  void updateScenesInPlay();
+  void drawScenesInPlay();
+  HoSceneDrawing sceneDrawing();
   // --check: the data problems gathered while building, and every picture decoded.
   void reportDataProblems();
 
@@ -144,6 +152,9 @@ class HoWorld : public HoWorldBase {
   // The emitters of elements and of emit, read through the element records.
   HoElementParticles particleElements_;
   HoParticlePool particles_{&particleElements_};
+  // The world's sprite batch: pictures of one texture and blend mode go to the device at once.
+  std::unique_ptr<KBatch> batch_;
+  std::unique_ptr<HoSpriteBatch> spriteBatch_;
   HoValue activeScene_, mainScene_, rootScene_, paused_;
   HoInputState input_;
   HoHintSearch hints_;

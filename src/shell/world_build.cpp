@@ -4,11 +4,13 @@
 // "on_startup".
 #include <cstdio>
 
+#include "engine/render/batch.h"
 #include "engine/system/system.h"
 #include "engine/ui/ui_element.h"
 #include "engine/system/worker_pool.h"
 #include "engine/window/window.h"
 #include "media/resource_cache.h"
+#include "media/sprite_batch.h"
 #include "scene/scene_finish.h"
 #include "scene/scene_load.h"
 #include "scene/scene_resources.h"
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr float kColourScale = 0.003921569f;
+// Quads the sprite batch holds before it draws on its own.
+constexpr int32_t kBatchQuads = 4096;
 
 // Script errors and print lines, one a line on standard output.
 void printLine(void *, const char *text) {
@@ -56,14 +60,17 @@ void HoWorld::build() {
   for (HoScene *scene : scenes_->scenes()) compileScript(scene->script);
   for (HoScene *scene : scenes_->scenes()) initialiseScript(scene->script);
   for (HoScene *scene : scenes_->scenes()) checkDuplicateNames(context_, *scenes_, scene);
-  // FIXME: the inventory interface, the pools, the sprite batch and the "ho_punishment"
-  // effect are set up here as the inventory, the sprite batch and particles arrive.
+  // FIXME: the inventory interface and the "ho_punishment" effect are set up here as the
+  // inventory arrives.
+  batch_.reset(KBatch::create());
+  if (batch_ && !batch_->allocate(kBatchQuads)) batch_.reset();
+  spriteBatch_ = std::make_unique<HoSpriteBatch>(batch_.get());
+  commands_.setParticles(&particles_, scenes_->findScene("particles"));
   acquireSystemScenes();
   setUpProfiles();
   ::callHook(&context_, "on_startup");
   syncOptions();
-  // FIXME: the first scene change (to the restart target, else "startup") starts here once
-  // scene navigation exists.
+  enterFirstScene();
 
   oneStepOverride = true;
   if (game_.window) game_.window->resetFrameTiming();

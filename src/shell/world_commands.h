@@ -11,6 +11,7 @@ class HoWorldMedia;
 class HoLocalization;
 class HoHintSearch;
 struct HoMessageState;
+class HoParticlePool;
 
 class HoWorldCommands : public HoCommandHost {
  public:
@@ -37,6 +38,16 @@ class HoWorldCommands : public HoCommandHost {
   void playMusic(HoSound *track, float volume, bool randomSeek) override;
   void pauseVoices(bool pause) override;
   void pauseEffects(bool pause) override;
+
+  // Particle effects (world_particles.cpp): the world's emitters and its system scene
+  // "particles", set once the world has made them.
+  void setParticles(HoParticlePool *pool, const HoScene *particlesScene) {
+    particles_ = pool;
+    particlesScene_ = particlesScene;
+  }
+  void setParticles(HoElement *element, HoElement *source, float fadeRate) override;
+  void emitParticles(HoElement *element, HoElement *at, float dx, float dy, HoScene *scene) override;
+  void preEmit(HoElement *element) override;
 
   // Element records (world_elements.cpp).
   void showElement(HoElement *element) override;
@@ -73,4 +84,6 @@ class HoWorldCommands : public HoCommandHost {
   HoWorldMedia *media_ = nullptr;
   HoHintSearch *hints_ = nullptr;
   HoMessageState *message_ = nullptr;
+  HoParticlePool *particles_ = nullptr;
+  const HoScene *particlesScene_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "media/hover_sound.h"
 #include "scene/element.h"
+#include "scene/element_clock.h"
 #include "scene/element_image.h"
 #include "scene/pointer_marks.h"
 #include "scene/scene.h"
@@ -106,15 +107,8 @@ bool HoWorldCommands::afterAnimate(HoElement *element, HoDeferred *action, bool 
   return true;
 }
 
-void HoWorldCommands::handOver(HoElement *element, HoDeferred *&action) {
-  HoDeferred *finished = action;
-  action = nullptr;
-  if (!finished) return;
-  HoScript *script = element->scene ? element->scene->script : nullptr;
-  if (!script) return discardDeferred(&context_, finished);
-  finished->countdown = 0;
-  script->timers.append(finished);
-}
+// A fade that ends as it starts counts no busy step of its own: the command counted one.
+void HoWorldCommands::handOver(HoElement *element, HoDeferred *&action) { handOverAction(element, action, nullptr); }
 
 // The fade ends now: a fade-out hides the element and the action is handed over.
 void HoWorldCommands::finishFade(HoElement *element) {

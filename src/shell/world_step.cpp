@@ -17,6 +17,7 @@ void HoWorld::step() {
   runStepPhases(live, count);
   runPointerMissCheck();
   stepInterface();
+  updateScenesInPlay();
   runPointerLight();
   // FIXME: the element sounds of the scenes in play (stepHoverGain, stepHoverSound) come
   // before the music once scene updates and navigation exist; so do the scene-change facts.

@@ -1,0 +1,130 @@
+// Drawing a scene: the camera view, the walk from the deepest element to the nearest with
+// the clip rectangles of crop elements, the glow of the pressed element and free emitters.
+#include "scene/scene_draw.h"
+
+#include <algorithm>
+
+#include "engine/render/graphic.h"
+#include "engine/window/window.h"
+#include "media/particle_pool.h"
+#include "media/sprite_batch.h"
+#include "media/video.h"
+#include "engine/ui/ui_edit_field.h"
+#include "scene/element.h"
+#include "scene/element_draw.h"
+#include "scene/scene.h"
+
+namespace {
+
+float numberOr(const HoValue *value, float fallback) {
+  return value && value->kind == kValueNumber ? value->number : fallback;
+}
+
+// The clip rectangle of the elements inside a crop element: its quad's screen bounds.
+void setCropClip(KWindow *window, const HoElement *crop, const HoSceneView &view) {
+  if (!window) return;
+  if (!crop) return window->setClipRect(false, 0, 0, 0, 0);
+  float xs[4], ys[4];
+  elementCorners(crop, xs, ys);
+  float x1 = 1e30f, y1 = 1e30f, x2 = -1e30f, y2 = -1e30f;
+  for (int32_t i = 0; i < 4; i++) {
+    float x = (xs[i] - 512.0f) * view.scale + 512.0f + view.tx;
+    float y = (ys[i] - 384.0f) * view.scale + 384.0f + view.ty;
+    x1 = std::min(x1, x), x2 = std::max(x2, x);
+    y1 = std::min(y1, y), y2 = std::max(y2, y);
+  }
+  window->setClipRect(true, x1, y1, x2, y2);
+}
+
+void drawVideo(const HoElement *e, float alpha, HoSpriteBatch &batch) {
+  KGraphic *picture = e->video ? e->video->picture : nullptr;
+  if (!picture || alpha <= 0.0f) return;
+  batch.flush();
+  float w = e->w.asNumber(), h = e->h.asNumber();
+  float left = e->absX.asNumber() - e->anchorX.asNumber() * w;
+  float top = e->absY.asNumber() - e->anchorY.asNumber() * h;
+  float pw = picture->getWidth(), ph = picture->getHeight();
+  picture->setBlendMode(1);
+  picture->setColor(1, 1, 1, alpha);
+  picture->drawRegionToQuad(0, 0, pw, 0, pw, ph, 0, ph, left, top, left + w, top, left + w, top + h, left,
+                            top + h);
+  picture->setColor(1, 1, 1, 1);
+}
+
+void drawEditField(HoElement *e, float alpha, HoSpriteBatch &batch) {
+  batch.flush();
+  e->editField->setTextColour(e->text.red, e->text.green, e->text.blue, alpha);
+  e->editField->draw(alpha);
+}
+
+}  // namespace
+
+HoSceneView sceneView(const HoScene *scene, const HoSceneZoom &zoom) {
+  float k = 1.0f, q = 0.0f, r = 0.0f, rotation = 0.0f;
+  const HoElement *camera = scene->camera;
+  if (camera && camera->visible) {
+    float cameraScale = camera->absoluteSx.asNumber();
+    // A camera of scale 0 would divide by 0: it is taken as scale 1.
+    k = cameraScale != 0.0f ? 1.0f / cameraScale : 1.0f;
+    q = -(camera->cx.asNumber() - 512.0f) * k;
+    r = -(camera->cy.asNumber() - 384.0f) * k;
+    rotation = camera->angle.asNumber();
+  }
+  // A scene whose script never set "#CAMERA_SCALE" is drawn at scale 1, not shrunk to a point.
+  float s = numberOr(scene->cameraScaleValue, 1.0f);
+  float x = numberOr(scene->cameraXValue, 0.0f), y = numberOr(scene->cameraYValue, 0.0f);
+  HoSceneView view;
+  view.tx = zoom.centreX - 512.0f + zoom.scale * (s * q - x);
+  view.ty = (s * r - y) * zoom.scale + (zoom.centreY - 384.0f);
+  view.scale = s * k * zoom.scale;
+  view.rotation = rotation;
+  return view;
+}
+
+void drawScene(HoScene *scene, float alpha, const HoSceneZoom &zoom, const HoSceneDrawing &drawing) {
+  if (!drawing.batch) return;
+  HoSpriteBatch &batch = *drawing.batch;
+  KWindow *window = drawing.window;
+  HoSceneView view = sceneView(scene, zoom);
+  if (window) {
+    window->setWorldView(view.tx, view.ty, view.rotation, view.scale, false);
+    window->setClipRect(false, 0, 0, 0, 0);
+  }
+  HoElementDrawState state{drawing, view, alpha};
+  const HoElement *crop = nullptr;
+  for (int32_t i = scene->elements.count() - 1; i >= 0; i--) {
+    HoElement *e = scene->elements[i];
+    if (!e->visible) continue;
+    if (e->cropElement != crop) {
+      batch.flush();
+      crop = e->cropElement;
+      setCropClip(window, crop, view);
+    }
+    float elementAlpha = e->alpha.asNumber() * alpha;
+    // The field and the hook draw the whole element.
+    if (e->editField) {
+      drawEditField(e, alpha, batch);
+      continue;
+    }
+    if (e->drawHook) {
+      batch.flush();
+      e->drawHook(e, e->drawHookArgument);
+      continue;
+    }
+    if (e->video) drawVideo(e, elementAlpha, batch);
+    drawElementImage(e, state);
+    drawElementText(e, state);
+  }
+  if (const HoElement *glow = drawing.highlighted) {
+    if (glow->scene == scene && glow->visible) drawElementGlow(glow, state);
+  }
+  batch.flush();
+  if (drawing.particles) {
+    drawing.particles->drawFreeEmitters(scene, batch);
+    batch.flush();
+  }
+  if (window) {
+    window->setClipRect(false, 0, 0, 0, 0);
+    window->setDefaultView();
+  }
+}
