@@ -76,8 +76,9 @@ TEST_F(ScenePlay, ScriptsSeeEveryEventInItsStep) {
 }
 
 // Frame 40: the additive glow half faded in after the click, the lamp's reordered frames,
-// the child plank, the crop, the text and the sparks; frame 90: the glow in full, the box
-// dragged and hovered (its hover picture over it), the slider further on.
+// the child plank, the crop pair, the waving strips, the text and the sparks, the bird still
+// outside its crop rectangle; frame 90: the glow in full, the box dragged and hovered (its
+// hover picture over it), the slider further on, the bird half inside the rectangle.
 TEST_F(ScenePlay, ScreenshotsMatchTheGoldens) {
   std::string output;
   ASSERT_EQ(run("--steps 90 --screenshot 40:" + temp_ + "/f40.png --screenshot 90:" + temp_ + "/f90.png", output), 0)
