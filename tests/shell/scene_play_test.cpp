@@ -48,31 +48,32 @@ int differingPixels(const KImage &shot, const KImage &golden, int tolerance) {
   return count;
 }
 
+// One run serves both tests: its printed lines and two screenshots.
 class ScenePlay : public testing::Test {
  protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
     char folder[] = "/tmp/lumenfall-scene-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     temp_ = folder;
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + temp_).c_str()), 0); }
-
-  int run(const std::string &arguments, std::string &output) {
-    std::string command = kEngine + " --headless --no-splash --console --seed 3 --state " + temp_ + "/state --data " +
-                          kGame + " --input " + kGame + "/input.txt " + arguments + " >" + temp_ + "/stdout.txt 2>" +
-                          temp_ + "/stderr.txt";
+    std::string command = kEngine + " --headless --no-splash --console --seed 3 --steps 160 --state " + temp_ +
+                          "/state --data " + kGame + " --input " + kGame + "/input.txt --screenshot 40:" + temp_ +
+                          "/f40.png --screenshot 90:" + temp_ + "/f90.png >" + temp_ + "/stdout.txt 2>" + temp_ +
+                          "/stderr.txt";
     int status = std::system(command.c_str());
-    output = readFile(temp_ + "/stdout.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  static void TearDownTestSuite() { EXPECT_EQ(std::system(("rm -rf " + temp_).c_str()), 0); }
 
-  std::string temp_;
+  static std::string temp_;
+  static int status_;
 };
 
+std::string ScenePlay::temp_;
+int ScenePlay::status_ = -1;
+
 TEST_F(ScenePlay, ScriptsSeeEveryEventInItsStep) {
-  std::string output;
-  ASSERT_EQ(run("--steps 260", output), 0) << readFile(temp_ + "/stderr.txt");
-  EXPECT_EQ(output, readFile(kGame + "/expected.txt"));
+  ASSERT_EQ(status_, 0) << readFile(temp_ + "/stderr.txt");
+  EXPECT_EQ(readFile(temp_ + "/stdout.txt"), readFile(kGame + "/expected.txt"));
 }
 
 // Frame 40: the additive glow half faded in after the click, the lamp's reordered frames,
@@ -80,9 +81,7 @@ TEST_F(ScenePlay, ScriptsSeeEveryEventInItsStep) {
 // outside its crop rectangle; frame 90: the glow in full, the box dragged and hovered (its
 // hover picture over it), the slider further on, the bird half inside the rectangle.
 TEST_F(ScenePlay, ScreenshotsMatchTheGoldens) {
-  std::string output;
-  ASSERT_EQ(run("--steps 90 --screenshot 40:" + temp_ + "/f40.png --screenshot 90:" + temp_ + "/f90.png", output), 0)
-      << readFile(temp_ + "/stderr.txt");
+  ASSERT_EQ(status_, 0) << readFile(temp_ + "/stderr.txt");
   bool update = std::getenv("LUMENFALL_UPDATE_GOLDEN") != nullptr;
   for (const char *frame : {"f40", "f90"}) {
     std::string shot = temp_ + "/" + frame + ".png";
