@@ -77,8 +77,8 @@ TEST_F(ScenePlay, ScriptsSeeEveryEventInItsStep) {
 }
 
 // Frame 40: the additive glow half faded in after the click, the lamp's reordered frames,
-// the child plank, the crop pair, the waving strips, the text and the sparks, the bird still
-// outside its crop rectangle; frame 90: the glow in full, the box dragged and hovered (its
+// the child plank, the crop pair, the waving strips, the text and the sparks, the sparks the
+// click fired over the crate, the bird still outside its crop rectangle; frame 90: the glow in full, the box dragged and hovered (its
 // hover picture over it), the slider further on, the bird half inside the rectangle.
 TEST_F(ScenePlay, ScreenshotsMatchTheGoldens) {
   ASSERT_EQ(status_, 0) << readFile(temp_ + "/stderr.txt");
