@@ -80,7 +80,7 @@ void stepTextInput(HoElement *e) {
     std::string name = std::string("#") + e->name;
     HoVariable *variable = findVariable(script, context->intern(name.c_str()));
     if (variable && variable->value) {
-      variable->value->set(kValueText, const_cast<char *>(context->intern(field->getTextUtf8().c_str())));
+      variable->value->set(kValueText, context->intern(field->getTextUtf8().c_str()));
     }
   }
   if (field->takeValidated()) {
