@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/ho_array.h"
+#include "scene/hidden_object_records.h"
 #include "script/name_index.h"
 #include "script/value.h"
 #include "script/variable.h"
@@ -43,6 +44,7 @@ struct HoScene {
   uint8_t isHiddenObject = 0;
   uint8_t loading = 0;       // set while the scene is being finished
   int32_t frameCounter = 0;  // scene updates so far
+  HoHiddenObjectList hiddenObjects;  // the list and round of a hidden-object scene
 
   // Scene values the engine reads (the scene script's variables of these names), made when
   // the scene is finished; unset until a script sets them.

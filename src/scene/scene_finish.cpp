@@ -187,7 +187,7 @@ void finishScene(HoSceneRegistry &registry, HoScene *scene) {
   applyCropGroups(registry, scene);
   createSceneValues(scene);
   scene->camera = registry.findElement(scene, "CAMERA");
-  if (scene->isHiddenObject) prepareHiddenObjectScene(scene);
+  if (scene->isHiddenObject) prepareHiddenObjectScene(registry, scene);
   updateSceneBeforePlay(scene);
   generateTasks(registry, scene);
   scene->loading = 0;

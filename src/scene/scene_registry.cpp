@@ -175,6 +175,12 @@ HoElement *HoSceneRegistry::createElement(HoScene *scene, const char *name) {
   return element;
 }
 
+HoHiddenObjectState *HoSceneRegistry::newHiddenObjectState(HoElement *element) {
+  HoHiddenObjectState *state = hiddenObjectPool_.take();
+  state->picked = element;
+  return state;
+}
+
 HoElementGroup *HoSceneRegistry::createGroup(HoScene *scene, const char *name) {
   HoElementGroup *group = groupPool_.take();
   group->scene = scene;

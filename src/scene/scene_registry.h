@@ -62,6 +62,9 @@ class HoSceneRegistry : public HoScriptHost {
   }
   const char *intern(const char *text);
   HoScriptContext *context() const { return context_; }
+  // A hidden-object record for element (its picked element the element itself), kept as
+  // long as the registry.
+  HoHiddenObjectState *newHiddenObjectState(HoElement *element);
 
   // Where the scene files' textures come from; without one, images have no textures.
   HoResourceCache *resourceCache() const { return cache_; }
@@ -79,6 +82,11 @@ class HoSceneRegistry : public HoScriptHost {
     (void)key;
     return true;
   }
+  // An element of an "inventory" file stands for the item (one more piece, or one more part
+  // of a multi-part item); the inventory answers once the world has one.
+  virtual void countItemElement(HoInventoryItem *item, bool multiPart) { (void)item, (void)multiPart; }
+  // A hidden-object scene's script was prepared: the list builder is bound in it.
+  virtual void bindHiddenObjectScene(HoScene *scene) { (void)scene; }
 
   // HoScriptHost.
   HoScene *findScene(const char *fullName) override;
@@ -110,6 +118,7 @@ class HoSceneRegistry : public HoScriptHost {
   HoRecordPool<HoElement> elementPool_;
   HoRecordPool<HoElementGroup> groupPool_;
   HoRecordPool<HoImage> imagePool_;
+  HoRecordPool<HoHiddenObjectState> hiddenObjectPool_;
   HoArena arena_;
   HoResourceCache *cache_ = nullptr;
   HoParticlePool *particles_ = nullptr;

@@ -51,15 +51,15 @@ struct Generator {
     findVariable(target->script, variable)->value->set(kValueTask, declared);
   }
 
+  // Every element of an item counts toward its total: a stack of three elements makes an
+  // item of three pieces, a name with a two-digit suffix one part of a multi-part item.
   void inventoryItem(HoElement *element) {
     std::string name = element->name;
     bool multiPart = hasTwoDigitSuffix(name);
     std::string item = multiPart ? name.substr(0, name.size() - 3) : name;
-    // FIXME: the item named item becomes the element's inventory property, marked
-    // multi-part when the suffix was there, its total_count rounded and increased by one
-    // and max_count set to it, once the inventory arrives (findItem answers nothing now).
     if (HoInventoryItem *found = registry.context()->host()->findItem(registry.intern(item.c_str()))) {
       element->inventory.set(kValueItem, found);
+      registry.countItemElement(found, multiPart);
     }
     declare("task", item, element->name, "task_inventory");
   }
@@ -101,8 +101,7 @@ struct Generator {
 
   // The object's list text is "%s_%s" of the parent scene and the name up to its "|".
   void hiddenObject(HoElement *element) {
-    // FIXME: the element's hidden-object record is made here once hidden-object mode
-    // arrives.
+    if (!element->hiddenObject) element->hiddenObject = registry.newHiddenObjectState(element);
     if (!startsWith(element->name, "ho_")) return;
     std::string name = element->name;
     name = name.substr(0, name.find('|'));
@@ -141,13 +140,12 @@ void generateTasks(HoSceneRegistry &registry, HoScene *scene) {
   for (int32_t i = 0; i < scene->elements.count(); i++) generator.element(scene->elements[i]);
 }
 
-void prepareHiddenObjectScene(HoScene *scene) {
+void prepareHiddenObjectScene(HoSceneRegistry &registry, HoScene *scene) {
   HoScript *script = scene->script;
   for (const char *name : {"ho_finished", "ho_take", "ho_untake", "ho_found", "ho_placed", "ho_punishment",
                            "ho_do_init"}) {
     findEvent(script, name);
   }
   findVariable(script, "#ho_found_object");
-  // FIXME: ho_do_init is bound to the built-in handler of hidden-object mode once that
-  // arrives.
+  registry.bindHiddenObjectScene(scene);
 }

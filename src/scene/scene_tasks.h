@@ -11,5 +11,6 @@ class HoSceneRegistry;
 void generateTasks(HoSceneRegistry &registry, HoScene *scene);
 
 // The events ho_finished, ho_take, ho_untake, ho_found, ho_placed, ho_punishment and
-// ho_do_init, and the value #ho_found_object, of a hidden-object scene's script.
-void prepareHiddenObjectScene(HoScene *scene);
+// ho_do_init, and the value #ho_found_object, of a hidden-object scene's script; then the
+// registry binds the list builder.
+void prepareHiddenObjectScene(HoSceneRegistry &registry, HoScene *scene);

@@ -1,0 +1,117 @@
+// HoInventory: the game's items and the inventory bar: which items are in it and where, its
+// scrolling and sliding, the items hovered, pressable and in hand, and the flights of picked
+// items into their slots. The operations behind pick, use and untake.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "core/data_problem.h"
+#include "core/ho_array.h"
+#include "gameplay/interface_world.h"
+#include "gameplay/inventory_item.h"
+#include "gameplay/pick_flight.h"
+#include "script/name_index.h"
+#include "script/value.h"
+
+class HoNameTable;
+struct HoEvent;
+
+// The bar's tuning from "data/game.cfg", read when the inventory is prepared.
+struct HoInventorySettings {
+  int32_t visibleItems = 8;
+  float pickingTime = 1.5f;  // seconds of a flight
+  int32_t animateFrom = 70, animateTo = 0;
+  float scrollSpeed = 0.04f;
+  float xRange = 150.0f, yRangeIn = 40.0f, yRangeOut = 140.0f;
+  float slideoutTimeout = 1.0f;
+  float slotWidth = 76.0f, slotHeight = 76.0f, slotStep = 76.0f;
+  float bound1 = 10.0f, bound2 = 11.0f;
+  float upscaleSize = 0.3f, upscaleSpeed = 3.0f, upscaleThreshold = 0.5f, takenUpscaleSpeed = 1.0f;
+};
+
+void readInventorySettings(const HoConfiguration *config, HoInventorySettings *settings);
+
+// The bar's slide states.
+enum HoSlideState : int32_t { kBarHidden = 0, kBarSlidingIn = 1, kBarShown = 2, kBarSlidingOut = 3 };
+
+// The elements of the HUD scene the bar uses; any may be missing.
+struct HoInventoryElements {
+  HoElement *background = nullptr;     // "inventory_background": the bar, drawn by the inventory
+  HoElement *hudBackground = nullptr;  // "_hud_inventory_background": a second layer
+  HoElement *left = nullptr;           // "_hud_inventory_left"
+  HoElement *right = nullptr;          // "_hud_inventory_right"
+  HoElement *pickupBack = nullptr;     // the flash behind an item arriving in the bar
+  HoElement *pickupFront = nullptr;
+};
+
+class HoInventory {
+ public:
+  explicit HoInventory(HoNameTable &names);
+  HoInventory(const HoInventory &) = delete;
+  HoInventory &operator=(const HoInventory &) = delete;
+
+  // The items of "inventory.cfg" (its text, NUL-terminated), in file order. Values that
+  // begin with ";", empty ones and repeated names make no item; problems names the file.
+  void loadItems(const char *text, const char *file, HoDataProblems *problems);
+  HoInventoryItem *addItem(const char *name);
+  HoInventoryItem *findItem(const char *name) const;  // name interned
+  const HoArray<HoInventoryItem> &items() const { return items_.items(); }
+  const HoItemProperties &properties() const { return properties_; }
+
+  // An element of an "inventory" file stands for item: one more piece of the stack, or a
+  // part of a multi-part item; max_count follows total_count.
+  static void countElement(HoInventoryItem *item, bool multiPart);
+
+  // The bar.
+  const HoArray<HoInventoryItem> &bar() const { return bar_; }
+  // Appends the item (not one in the bar already or used up).
+  void addToBar(HoInventoryItem *item);
+  // Takes the item out and closes the gap; the view moves back when it would show room.
+  void removeFromBar(HoInventoryItem *item);
+
+  // Item operations.
+  // The item is picked (part 1 to 8 of a multi-part item, 0 for none) and enters the bar.
+  void pickItem(HoInventoryItem *item, int32_t part);
+  // n pieces are used (clamped to the count): the item leaves the bar once its count or its
+  // maximum reaches 0; at a maximum of 0 it is used up. item null: the item in hand; n < 0:
+  // one piece.
+  void useItem(HoInventoryItem *item, int32_t pieces);
+  // The item in hand goes back to the bar without a flight.
+  void dropItemInHand() { taken = nullptr; }
+  // scroll_inventory: the view's first slot and a speed matched to the distance.
+  void scrollTo(int32_t firstSlot);
+
+  HoInterfaceWorld world;
+  HoInventorySettings settings;
+  HoInventoryElements elements;
+  // "##inventory_index", "#force_inventory" and "##inventory_items" of the global script.
+  HoValue *inventoryIndex = nullptr;
+  HoValue *forceInventory = nullptr;
+  HoValue *inventoryItems = nullptr;
+
+  int32_t firstSlot = 0;         // the first visible slot, where the view scrolls to
+  float scrollPosition = 0.0f;   // the animated first slot
+  float scrollOverride = 0.0f;   // a scroll speed for this scroll, 0 when none
+  int32_t slideState = kBarHidden;
+  int32_t slideDelay = 0, showTimer = 0, pointerTimer = 0;
+  float barOriginX = 0.0f, barOriginY = 0.0f;  // top-left of the bar when the world was built
+  HoInventoryItem *lastPicked = nullptr;
+  HoInventoryItem *hovered = nullptr;
+  HoInventoryItem *pressable = nullptr;
+  HoInventoryItem *taken = nullptr;  // the item in hand
+  HoPickFlights flights;
+
+ private:
+  // Calls a hook of the global script with one value; nothing when no script declares it.
+  void callHook(const char *name, const HoValue &argument);
+  void setBarCount();
+
+  HoNameTable &names_;
+  HoItemProperties properties_;
+  std::deque<HoInventoryItem> storage_;
+  HoNamedList<HoInventoryItem> items_{10};
+  HoArray<HoInventoryItem> bar_;
+  friend class HoInventoryTestAccess;
+};
