@@ -46,6 +46,17 @@ struct HoInventoryElements {
   HoElement *pickupFront = nullptr;
 };
 
+// The world as the bar sees it in one update step.
+struct HoBarStep {
+  HoScene *currentScene = nullptr;
+  bool hiddenObjectScene = false;  // the current scene is a hidden-object scene
+  bool barBlocked = false;         // the current scene blocks the bar
+  bool gameIdle = true;            // the game scene is idle
+  bool inventoryDisabled = false;  // "#disable_inventory" of the game scene is positive
+  float pointerX = 0.0f, pointerY = 0.0f;
+  bool holding = false;  // an item in hand or a hidden object held
+};
+
 class HoInventory {
  public:
   explicit HoInventory(HoNameTable &names);
@@ -83,6 +94,35 @@ class HoInventory {
   // scroll_inventory: the view's first slot and a speed matched to the distance.
   void scrollTo(int32_t firstSlot);
 
+  // Prepares the bar once the scenes exist: the settings, the items' pictures from folder
+  // and their hover effects, the bar's origin.
+  void prepare(const char *folder);
+  // One update step of the bar: sliding, scrolling, the slots and hovering.
+  void updateBar(const HoBarStep &step);
+  // One update step of the items' fades (while the interface is updated).
+  void updateItemAlpha();
+  // The slot's rectangle from the bar's current place, and its rest position.
+  void placeSlot(HoInventoryItem *item);
+  // A scene became the current one: the HUD's two sets of elements, the flash, the slide.
+  void resetForScene(HoScene *scene);
+
+  // Flights (inventory_flights.cpp). A flight of kind from element (or, for a flight back,
+  // from the pointer at x, y) for item; event is signalled at its end.
+  void startFlight(int32_t kind, HoElement *element, HoInventoryItem *item, HoEvent *event, float x = 0.0f,
+                   float y = 0.0f);
+  void updateFlights();
+  void finishFlight(HoPickAnimation *flight);
+  // Every running flight finishes (the world is going).
+  void finishAllFlights();
+
+  // Pointer handling (inventory_pointer.cpp): a right press lets go of what is held; over the
+  // bar, hovering, taking and putting back, and the arrows. True when the click was the bar's.
+  bool rightPress();
+  bool handlePointer(const HoBarStep &step, bool clicked);
+
+  // Drawing the bar's items, counts and flights (inventory_draw.cpp).
+  void drawBar();
+
   HoInterfaceWorld world;
   HoInventorySettings settings;
   HoInventoryElements elements;
@@ -107,6 +147,12 @@ class HoInventory {
   // Calls a hook of the global script with one value; nothing when no script declares it.
   void callHook(const char *name, const HoValue &argument);
   void setBarCount();
+  void deliver(HoPickAnimation *flight);
+  void slide(const HoBarStep &step);
+  void scroll(const HoBarStep &step);
+  void hover(HoInventoryItem *item);
+  void runSlideClocks(int32_t from, int32_t to);
+  bool barElementStopped() const;
 
   HoNameTable &names_;
   HoItemProperties properties_;

@@ -10,6 +10,7 @@
 
 class HoTexture;
 struct HoElement;
+struct HoImage;
 struct HoEmitter;
 struct HoEvent;
 struct HoInventoryItem;
@@ -35,7 +36,8 @@ struct HoPickAnimation {
   uint8_t alreadyUsed = 0;
   uint8_t pendingBooked = 0;  // the item's pending picks were counted down
   HoEvent *event = nullptr;   // signalled when the flight ends
-  HoTexture *texture = nullptr;
+  HoTexture *texture = nullptr;  // a flight back draws the item's picture
+  HoImage *image = nullptr;      // an element's flight draws the element's image
   HoElement *element = nullptr;
   HoFlightPose start, target;
   int32_t phase = 0;  // 1 flying, 2 arrival flash, 0 done

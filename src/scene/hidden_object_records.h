@@ -50,6 +50,9 @@ struct HoHiddenObjectState {
   float dissolveProgress = 0.0f;  // pixels dissolved from the left
   float minX = 0.0f, minY = 0.0f, maxX = 1024.0f, maxY = 768.0f;  // the picked element on screen
   HoEmitter *dissolveEffects[2] = {};
+  // The swell of the disappear effect this step: the element is drawn scaled by it about its
+  // anchor (1 when not disappearing).
+  float swell = 1.0f;
 };
 
 // The hidden-object state of a scene: its list in slot order and the round's two flags.
@@ -57,6 +60,9 @@ struct HoHiddenObjectList {
   HoArray<HoHiddenObjectEntry> entries;
   uint8_t mode = 0;      // a round is running
   uint8_t finished = 0;  // the round ended and ho_finished ran
+  // The list was drawn since the last update: the drawing then completes the strike-outs;
+  // otherwise the update does (a HUD without the list's bar still finishes the round).
+  uint8_t drawnSinceUpdate = 0;
 };
 
 // Whether pointer input may find the element: it is an instance of an entry shown in the

@@ -55,6 +55,10 @@ struct HoPointerState {
   int32_t overClickWindow = 0, overClickCount = 0, overClickPenalty = 0;
   // The miss check runs after the scripts of this step.
   uint8_t missArmed = 0;
+  // A complex hidden object taken by a click, held until dropped on its target or let go;
+  // placed is set in the step it was dropped on its target.
+  HoElement *heldObject = nullptr;
+  uint8_t placed = 0;
 
   // The pointer picture of this frame, and its flash.
   int32_t cursorIndex = 0;
