@@ -76,7 +76,7 @@ float HoHiddenObjects::strikeLength(HoElement *element, KText *font) {
 void HoHiddenObjects::drawList(HoScene *scene) {
   if (!scene) return;
   scene->hiddenObjects.drawnSinceUpdate = 1;
-  KText *font = world.font("hud.ho.inventory_font");
+  KText *font = listFont;
   float grey = settings.foundAlpha;
   for (HoHiddenObjectEntry *entry : scene->hiddenObjects.entries) entry->drawn = 0;
   for (HoElement *element : scene->elements) {

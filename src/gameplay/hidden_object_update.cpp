@@ -164,7 +164,7 @@ void HoHiddenObjects::disappear(HoElement *element) {
 // Without a drawing of the list since the last step, the strike-outs that drawing would have
 // completed are completed here, so the round ends whether or not the HUD shows the list.
 void HoHiddenObjects::completeStrikesUndrawn(HoScene *scene) {
-  KText *font = world.font("hud.ho.inventory_font");
+  KText *font = listFont;
   for (HoElement *element : scene->elements) {
     HoHiddenObjectState *record = element->hiddenObject;
     if (!record || !record->entry || record->entry->index >= kShownHiddenObjectSlots) continue;

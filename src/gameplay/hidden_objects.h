@@ -69,10 +69,13 @@ class HoHiddenObjects {
   // The name of the entry as the list shows it: the localized name (or the name without
   // "ho_") and, while some instances wait, " (n)".
   std::string listName(const HoHiddenObjectEntry *entry);
+  // The strike-out's full length for a listed element: its name's width + 20.
+  float strikeLengthOf(HoElement *element) { return listFont ? strikeLength(element, listFont) : 0.0f; }
 
   HoInterfaceWorld world;
   HoHiddenObjectSettings settings;
   HoElement *strikeout = nullptr;  // "ho_strikeout" of the HUD scene
+  KText *listFont = nullptr;       // the font of "hud.ho.inventory_font"; none: no names
 
  private:
   void setFoundObject(HoScene *scene, HoElement *element);

@@ -170,13 +170,8 @@ void HoInventory::slide(const HoBarStep &step) {
     }
   } else if (slideState == kBarSlidingIn && barElementStopped()) {
     slideState = kBarShown;
-  } else if (slideState == kBarShown && !mustShow && slideDelay == 0) {
-    slideDelay = 1;
-  } else if (slideState == kBarSlidingOut && barElementStopped()) {
-    slideState = kBarHidden;
-  }
-  if (slideState == kBarShown && slideDelay > 0) {
-    if (inZone || mustShow) {
+  } else if (slideState == kBarShown && slideDelay > 0) {
+    if (inZone) {
       slideDelay = 0;
     } else if (--slideDelay == 0 && !step.inventoryDisabled) {
       slideState = kBarSlidingOut;
@@ -187,6 +182,10 @@ void HoInventory::slide(const HoBarStep &step) {
         slideState = kBarHidden;
       }
     }
+  } else if (slideState == kBarShown && !mustShow) {
+    slideDelay = 1;
+  } else if (slideState == kBarSlidingOut && barElementStopped()) {
+    slideState = kBarHidden;
   }
 }
 

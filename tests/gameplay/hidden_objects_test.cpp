@@ -19,6 +19,7 @@
 #include "script/script.h"
 #include "script/script_objects.h"
 #include "script/script_test_support.h"
+#include "text/text.h"
 
 namespace {
 
@@ -210,6 +211,32 @@ TEST_F(HiddenObjects, ARoundEndsWithoutTheListBeingDrawn) {
   EXPECT_EQ(shells[2]->hiddenObject->foundOrder, 3);
   event("ho_finished")->pending = 0;
   EXPECT_EQ(stepsToFinish(50), -1);  // once per round
+}
+
+// A font of glyphs 10 pixels wide: "key" measures 30, so its strike-out runs 50 pixels,
+// 2 a step. The round ends on the same step whether or not the HUD draws the list.
+TEST_F(HiddenObjects, StrikeOutTimingIsTheSameDrawnOrNot) {
+  static KTextGlyph glyphs[128];
+  for (int c = 32; c < 127; c++) glyphs[c - 32] = KTextGlyph{c, 0, 0, 9, 19, 10, 20, 0, 0, 0};
+  KText font;
+  font.setGlyphTable(glyphs);
+  game.listFont = &font;
+  HoElement *key = place("ho_key", 200, 200, 40, 40);
+  int32_t steps[2] = {};
+  for (int drawn = 0; drawn < 2; drawn++) {
+    key->hiddenObject->listed = 0;
+    game.buildList(desk, true, 12);
+    EXPECT_EQ(game.strikeLengthOf(key), 50.0f);
+    game.find(key);
+    for (int32_t step = 1; step <= 1000 && !steps[drawn]; step++) {
+      game.update(desk);
+      if (drawn) game.drawList(desk);
+      if (event("ho_finished")->pending) steps[drawn] = step;
+    }
+    event("ho_finished")->pending = 0;
+  }
+  EXPECT_GT(steps[0], 70 + 25);
+  EXPECT_EQ(steps[0], steps[1]);
 }
 
 // An object of ordinary size dissolves in about a second after its 0.7 s swell: at the
