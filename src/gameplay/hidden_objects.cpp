@@ -111,6 +111,32 @@ void HoHiddenObjects::clearList(HoScene *scene) {
   }
 }
 
+void HoHiddenObjects::relinkElement(HoElement *element) {
+  HoHiddenObjectState *record = element ? element->hiddenObject : nullptr;
+  HoScene *scene = element ? element->scene : nullptr;
+  if (!record || !scene || !startsWith(element->name, "ho_")) return;
+  std::string listName(element->name, std::strcspn(element->name, "|"));
+  HoHiddenObjectEntry *entry = nullptr;
+  for (HoHiddenObjectEntry *each : scene->hiddenObjects.entries) {
+    if (listName == each->name) entry = each;
+  }
+  record->target = findIn(world, scene, std::string("target_") + element->name);
+  HoElement *picked = findIn(world, scene, std::string("picked_") + element->name);
+  record->picked = picked ? picked : element;
+  if (world.particles) {
+    stopEffect(*world.particles, record->foundEffect);
+    for (HoEmitter *&effect : record->dissolveEffects) stopEffect(*world.particles, effect);
+  } else {
+    record->foundEffect = record->dissolveEffects[0] = record->dissolveEffects[1] = nullptr;
+  }
+  if (!entry) return;
+  if (record->target) {
+    entry->complex = 1;
+    if (record->target->hiddenObject) record->target->hiddenObject->source = element;
+  }
+  if (entry->instances.indexOf(element) < 0) entry->instances.append(element);
+}
+
 bool HoHiddenObjects::ignored(const char *fullName, const char *prefix) {
   HoScript *global = world.context ? world.context->globalScript : nullptr;
   if (!global) return false;

@@ -52,6 +52,10 @@ class HoHiddenObjects {
   void clearList(HoScene *scene);
   // An entry appended to scene's list (saved games restore lists this way).
   HoHiddenObjectEntry *newEntry(HoScene *scene, const char *name);
+  // A restored "ho_" element is linked again as the list builder links it: to the entry of
+  // its list name (as an instance), to its target (which makes the entry complex) and to its
+  // picked element; its effects are forgotten.
+  void relinkElement(HoElement *element);
 
   // A click on element, an instance of a listed entry: a complex object is taken into the
   // pointer's hold, any other is found.

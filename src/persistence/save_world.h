@@ -5,6 +5,8 @@
 
 class HoScriptContext;
 class HoSceneRegistry;
+class HoInventory;
+class HoHiddenObjects;
 struct HoScene;
 struct HoMusicState;
 struct HoMessageState;
@@ -37,4 +39,8 @@ class HoSaveWorld {
   virtual HoMusicState *music() { return nullptr; }
   // The message on screen, or none.
   virtual HoMessageState *message() { return nullptr; }
+  // The items and the bar, and the hidden-object game that keeps the lists; none in worlds
+  // without them.
+  virtual HoInventory *inventory() { return nullptr; }
+  virtual HoHiddenObjects *hiddenObjects() { return nullptr; }
 };

@@ -8,6 +8,8 @@
 #include "persistence/save_world.h"
 #include "persistence/saved_game.h"
 #include "persistence/saved_game_records.h"
+#include "gameplay/inventory.h"
+#include "core/name_table.h"
 #include "scene/element.h"
 #include "scene/scene.h"
 #include "scene/scene_registry.h"
@@ -80,6 +82,13 @@ HoValue *ownVariable(Reading &reading, HoVariableList *list, const char *name) {
   return findListVariable(&reading.world.context, *list, name)->value;
 }
 
+// The item of that name, or null (no inventory, or an item this game does not have).
+HoInventoryItem *findItem(Reading &reading, const char *name) {
+  HoInventory *inventory = reading.world.inventory();
+  const char *interned = inventory && name ? reading.world.context.names().find(name) : nullptr;
+  return interned ? inventory->findItem(interned) : nullptr;
+}
+
 bool knownTag(uint8_t tag) {
   for (HoSaveTag known : {kTagItem, kTagInventorySlot, kTagZoomZone, kTagScene, kTagHiddenObjectScene,
                           kTagHiddenObjectEntry, kTagElement, kTagElementVariable, kTagSceneVariable, kTagTask,
@@ -99,9 +108,11 @@ bool readRecord(Reading &reading, uint8_t tag) {
   const char *name = nullptr;
   if (tag != kTagHiddenObjectScene && tag != kTagHiddenObjectEntry && !stream.string(name)) return false;
   switch (tag) {
-    case kTagItem: return transferItemRecord(stream);
+    case kTagItem: return transferItemRecord(stream, findItem(reading, name));
     case kTagInventorySlot:
-      // FIXME: the item is added to the inventory bar once the inventory exists.
+      if (stream.resolving) {
+        if (HoInventoryItem *item = findItem(reading, name)) reading.world.inventory()->addToBar(item);
+      }
       return true;
     case kTagZoomZone: {
       // FIXME: the zoom zone becomes the pending zone of the scene change, opened from the
@@ -110,8 +121,8 @@ bool readRecord(Reading &reading, uint8_t tag) {
       return stream.string(source);
     }
     case kTagScene: return readScene(reading, name);
-    case kTagHiddenObjectScene: return transferHiddenObjectScene(stream);
-    case kTagHiddenObjectEntry: return transferHiddenObjectEntry(stream);
+    case kTagHiddenObjectScene: return transferHiddenObjectScene(stream, reading.scene);
+    case kTagHiddenObjectEntry: return transferHiddenObjectEntry(stream, reading.scene, nullptr);
     case kTagElement: return readElement(reading, name);
     case kTagElementVariable:
       return valueInto(stream, ownVariable(reading, reading.element ? &reading.element->variables : nullptr, name));

@@ -2,6 +2,10 @@
 // inventory and the hidden-object lists.
 #include "persistence/saved_game_records.h"
 
+#include <cstring>
+
+#include "gameplay/hidden_objects.h"
+#include "gameplay/inventory.h"
 #include "gameplay/message.h"
 #include "media/music.h"
 #include "persistence/save_stream.h"
@@ -10,6 +14,7 @@
 #include "scene/element.h"
 #include "scene/element_image.h"
 #include "scene/scene.h"
+#include "scene/scene_registry.h"
 #include "script/script.h"
 #include "script/script_context.h"
 
@@ -129,61 +134,91 @@ bool transferEventRecord(HoSaveStream &stream, HoEvent &event) {
   return stream.int32(event.countdown) && stream.byte(event.pending);
 }
 
-// FIXME: items are written from and applied to the inventory's item records once the
-// inventory keeps them; until then every item record is read into scratch fields.
-bool transferItemRecord(HoSaveStream &stream) {
+// The item's saved properties; without an item (or while checking) into scratch fields.
+bool transferItemRecord(HoSaveStream &stream, HoInventoryItem *item) {
   if (stream.version < 10) return true;
-  HoValue picked, used, count, maxCount;
-  for (HoValue *value : {&picked, &used, &count, &maxCount}) {
+  HoInventoryItem scratch;
+  HoInventoryItem &target = item && !stream.checking() ? *item : scratch;
+  for (HoValue *value : {&target.picked, &target.used, &target.count, &target.maxCount}) {
     if (!transferValue(stream, *value)) return false;
   }
-  uint8_t parts[8] = {};
-  for (uint8_t &part : parts) {
+  for (uint8_t &part : target.parts) {
     if (!stream.byte(part)) return false;
   }
   return true;
 }
 
-// FIXME: the mode and finished flags go to the hidden-object state of the scene (and its
-// list is cleared) once hidden-object mode keeps them.
-bool transferHiddenObjectScene(HoSaveStream &stream) {
-  uint8_t mode = 0, finished = 0;
-  return stream.byte(mode) && stream.byte(finished);
+bool transferHiddenObjectScene(HoSaveStream &stream, HoScene *scene) {
+  HoHiddenObjectList scratch;
+  HoHiddenObjectList &list = scene && !stream.checking() ? scene->hiddenObjects : scratch;
+  uint8_t mode = list.mode, finished = list.finished;
+  if (!stream.byte(mode) || !stream.byte(finished)) return false;
+  if (stream.writing || !stream.resolving || !scene) return true;
+  list.mode = mode;
+  list.finished = finished;
+  if (HoHiddenObjects *game = stream.world ? stream.world->hiddenObjects() : nullptr) game->clearList(scene);
+  return true;
 }
 
-// FIXME: applying creates the entry in the scene's list, 168 × 23 at column (index mod 4)
-// × 168 + 260 and row y = 734 − (index div 4) × 23, once hidden-object lists exist.
-bool transferHiddenObjectEntry(HoSaveStream &stream) {
-  const char *name = nullptr;
-  int32_t index = 0, found = 0, struck = 0;
-  uint8_t complex = 0, drawn = 0;
-  float alpha = 0.0f;
-  return stream.string(name) && stream.int32(index) && stream.int32(found) && stream.int32(struck) &&
-         stream.byte(complex) && stream.byte(drawn) && stream.real(alpha);
-}
-
-// FIXME: the element's hidden-object record (found, order, disappearing, strike and dissolve
-// progress, bounds, clicked, listed) and the link to its entry are written and applied here
-// once hidden-object mode gives elements that record; until then elements have none, and
-// a record in a file is read into scratch fields. The "ho_" links are rebuilt after it.
-bool transferHiddenObjectPart(HoSaveStream &stream, HoElement &element) {
-  (void)element;
-  uint8_t hasRecord = 0;
-  if (!stream.structure(hasRecord)) return false;
-  if (!hasRecord) return true;
-  uint8_t found = 0, disappearing = 0, gone = 0, clicked = 0, listed = 0;
-  int32_t order = 0, counter = 0;
-  float progress[6] = {};  // strike, dissolve, minimum x and y, maximum x and y
-  if (!stream.byte(found) || !stream.int32(order) || !stream.byte(disappearing) || !stream.byte(gone) ||
-      !stream.int32(counter)) {
+// A restored entry is placed in four columns by its slot, whatever the count of the list.
+bool transferHiddenObjectEntry(HoSaveStream &stream, HoScene *scene, HoHiddenObjectEntry *entry) {
+  HoHiddenObjectEntry scratch;
+  HoHiddenObjectEntry &from = entry ? *entry : scratch;
+  const char *name = from.name;
+  int32_t index = from.index, found = from.foundCount, struck = from.struckCount;
+  uint8_t complex = from.complex, drawn = from.drawn;
+  float alpha = from.alpha;
+  if (!stream.string(name) || !stream.int32(index) || !stream.int32(found) || !stream.int32(struck) ||
+      !stream.byte(complex) || !stream.byte(drawn) || !stream.real(alpha)) {
     return false;
   }
-  for (float &each : progress) {
-    if (!stream.real(each)) return false;
+  if (stream.writing || !stream.resolving || !scene) return true;
+  HoHiddenObjects *game = stream.world ? stream.world->hiddenObjects() : nullptr;
+  if (!game) return true;
+  HoHiddenObjectEntry *made = game->newEntry(scene, name ? name : "");
+  made->index = index;
+  made->foundCount = found;
+  made->struckCount = struck;
+  made->complex = complex;
+  made->drawn = drawn;
+  made->alpha = alpha;
+  made->width = 168.0f;
+  made->height = 23.0f;
+  made->x = static_cast<float>(index % 4) * 168.0f + 260.0f;
+  made->y = 734.0f - static_cast<float>(index / 4) * 23.0f;
+  return true;
+}
+
+// The element's hidden-object record and its entry's name; applying links the record to the
+// scene's entry of that name and rebuilds the links of a "ho_" element as the list builder
+// does.
+bool transferHiddenObjectPart(HoSaveStream &stream, HoElement &element) {
+  uint8_t hasRecord = element.hiddenObject ? 1 : 0;
+  if (!stream.structure(hasRecord)) return false;
+  if (!hasRecord) return true;
+  bool apply = stream.resolving && !stream.writing;
+  HoHiddenObjects *game = stream.world ? stream.world->hiddenObjects() : nullptr;
+  if (apply && !element.hiddenObject) element.hiddenObject = stream.world->scenes.newHiddenObjectState(&element);
+  HoHiddenObjectState scratch;
+  HoHiddenObjectState &record = element.hiddenObject && (stream.writing || apply) ? *element.hiddenObject : scratch;
+  if (!stream.byte(record.found) || !stream.int32(record.foundOrder) || !stream.byte(record.disappearing) ||
+      !stream.byte(record.gone) || !stream.int32(record.disappearCounter)) {
+    return false;
   }
-  if (stream.version >= 13 && (!stream.byte(clicked) || !stream.byte(listed))) return false;
-  const char *entryName = nullptr;
-  return stream.string(entryName);
+  for (float *each : {&record.strikeProgress, &record.dissolveProgress, &record.minX, &record.minY, &record.maxX,
+                      &record.maxY}) {
+    if (!stream.real(*each)) return false;
+  }
+  if (stream.version >= 13 && (!stream.byte(record.clicked) || !stream.byte(record.listed))) return false;
+  const char *entryName = record.entry ? record.entry->name : "";
+  if (!stream.string(entryName)) return false;
+  if (!apply || !element.scene) return true;
+  record.entry = nullptr;
+  for (HoHiddenObjectEntry *entry : element.scene->hiddenObjects.entries) {
+    if (entryName && std::strcmp(entry->name, entryName) == 0) record.entry = entry;
+  }
+  if (game) game->relinkElement(&element);
+  return true;
 }
 
 bool isSavableScene(HoScene *scene, HoScene *gameScene, HoScene *hud) {

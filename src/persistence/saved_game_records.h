@@ -9,6 +9,7 @@ class HoSaveStream;
 struct HoEvent;
 struct HoScene;
 struct HoTask;
+struct HoHiddenObjectEntry;
 
 // The preamble: the scene the game goes back to, the message on screen and the music.
 bool transferPreamble(HoSaveStream &stream);
@@ -18,12 +19,13 @@ bool transferElementRecord(HoSaveStream &stream, HoElement &element);
 bool transferTaskRecord(HoSaveStream &stream, HoTask &task);
 // An event's countdown and pending flag.
 bool transferEventRecord(HoSaveStream &stream, HoEvent &event);
-// The record of an inventory item (version 10 and later).
-bool transferItemRecord(HoSaveStream &stream);
-// A hidden-object scene's mode and finished flags.
-bool transferHiddenObjectScene(HoSaveStream &stream);
-// One entry of a hidden-object list.
-bool transferHiddenObjectEntry(HoSaveStream &stream);
+// The record of an inventory item (version 10 and later); item null reads into scratch.
+bool transferItemRecord(HoSaveStream &stream, HoInventoryItem *item);
+// A hidden-object scene's mode and finished flags; applying clears the scene's list.
+bool transferHiddenObjectScene(HoSaveStream &stream, HoScene *scene);
+// One entry of a hidden-object list: written from entry; applying appends a new entry to
+// scene's list (scene null reads into scratch).
+bool transferHiddenObjectEntry(HoSaveStream &stream, HoScene *scene, HoHiddenObjectEntry *entry);
 // In a hidden-object scene, after an element record: whether the element has a
 // hidden-object record, the record and the name of its entry.
 bool transferHiddenObjectPart(HoSaveStream &stream, HoElement &element);

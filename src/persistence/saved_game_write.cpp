@@ -1,4 +1,5 @@
 // Writing the saved game: the preamble, then the records in their fixed order.
+#include "gameplay/inventory.h"
 #include "persistence/profiles.h"
 #include "persistence/save_stream.h"
 #include "persistence/save_values.h"
@@ -54,21 +55,42 @@ bool writeScript(HoSaveStream &stream, HoScript *script) {
 bool writeScene(HoSaveStream &stream, HoScene *scene) {
   const char *name = scene->name;
   if (!tag(stream, kTagScene) || !stream.string(name)) return false;
-  // FIXME: a hidden-object scene writes its H record and one O record per list entry here
-  // once hidden-object mode keeps them.
+  if (scene->isHiddenObject) {
+    if (!tag(stream, kTagHiddenObjectScene) || !transferHiddenObjectScene(stream, scene)) return false;
+    for (HoHiddenObjectEntry *entry : scene->hiddenObjects.entries) {
+      if (!tag(stream, kTagHiddenObjectEntry) || !transferHiddenObjectEntry(stream, scene, entry)) return false;
+    }
+  }
   for (HoElement *element : scene->elements) {
     if (isSavableElement(*element) && !writeElement(stream, element)) return false;
   }
   return !scene->script || writeScript(stream, scene->script);
 }
 
+// An I record for every item with a max_count above 0, then a K record for every item in the
+// bar, in slot order.
+bool writeInventory(HoSaveStream &stream) {
+  HoInventory *inventory = stream.world ? stream.world->inventory() : nullptr;
+  if (!inventory) return true;
+  for (HoInventoryItem *item : inventory->items()) {
+    if (item->maxCount.kind != kValueNumber || item->maxCount.number <= 0.0f) continue;
+    const char *name = item->name;
+    if (!tag(stream, kTagItem) || !stream.string(name) || !transferItemRecord(stream, item)) return false;
+  }
+  for (HoInventoryItem *item : inventory->bar()) {
+    const char *name = item->name;
+    if (!tag(stream, kTagInventorySlot) || !stream.string(name)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool writeGame(HoSaveStream &stream, HoProfiles &profiles) {
   if (!transferPreamble(stream)) return false;
-  // FIXME: an I record for every inventory item whose max_count is a number above 0, a K
-  // record for every item in the bar in slot order, and the M record of the first layer that
-  // holds a zoom zone and is not closing, once the inventory and the layers exist.
+  if (!writeInventory(stream)) return false;
+  // FIXME: the M record of the first layer that holds a zoom zone and is not closing, once
+  // scene navigation keeps layers.
   HoSceneRegistry &registry = stream.world->scenes;
   for (HoScene *scene : registry.scenes()) {
     if (isSavableScene(scene, registry.gameScene, registry.hud) && !writeScene(stream, scene)) return false;

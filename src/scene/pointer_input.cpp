@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "scene/element.h"
 #include "scene/pointer_events.h"
+#include "scene/pointer_gameplay.h"
 #include "scene/pointer_steps.h"
 #include "scene/scene.h"
 #include "script/runtime.h"
@@ -21,6 +22,8 @@ void clearStepTargets(HoPointerState &pointer) {
   pointer.dragStartTarget = pointer.endMoveTarget = pointer.dragged = nullptr;
   pointer.clicked = 0;
   pointer.missArmed = 0;
+  pointer.placed = 0;
+  pointer.usedOn = pointer.underPointer = nullptr;
 }
 
 void readPointer(HoPointerState &pointer, const HoPointerStep &step) {
@@ -34,8 +37,7 @@ void readPointer(HoPointerState &pointer, const HoPointerStep &step) {
 
 // The HUD and the inventory bar; true when they handled the pointer.
 bool runHudInput(HoPointerState &pointer, const HoPointerStep &step) {
-  // FIXME: the inventory bar's pointer handling (hovered and pressable items, taking and
-  // putting back, the scroll arrows) comes first once the inventory exists.
+  if (step.gameplay && step.gameplay->barInput(pointer)) return true;
   return step.hud && runSceneInput(pointer, step, step.hud);
 }
 
@@ -55,7 +57,7 @@ void runScenes(HoPointerState &pointer, const HoPointerStep &step, bool busy) {
   }
   if (pointer.escapeRequested) {
     pointer.escapeRequested = 0;
-    // FIXME: a held hidden-object element is dropped here once hidden-object mode exists.
+    if (step.gameplay && pointer.heldObject) step.gameplay->releaseHeldObject(pointer);
     callSceneFunction(top, step.gameScene, HoSceneFunction::kEscape);
   }
   if (!top) return;
@@ -80,8 +82,8 @@ bool sceneFlag(const HoValue *value) { return value && value->kind == kValueNumb
 void runInputPass(HoPointerState &pointer, const HoPointerStep &step) {
   clearStepTargets(pointer);
   readPointer(pointer, step);
-  // FIXME: the inventory's pre-pass (a right click puts the held item back) runs here once
-  // the inventory exists.
+  if (step.gameplay && step.rightPressed) step.gameplay->rightPress(pointer);
+  pointer.itemInHand = step.gameplay ? step.gameplay->itemInHand() : nullptr;
   if (pointer.clickRequested) {
     pointer.clickRequested = 0;
     pointer.clicked = 1;
@@ -108,21 +110,23 @@ void reportPointerTargets(const HoPointerState &pointer, HoPointerReport &report
   report.hoverLeft = pointer.mouseOutTarget;
   report.rotated = pointer.rotateTarget;
   report.underItem = pointer.itemTarget;
-  // FIXME: the item in hand, the element it was used on (the use target's click, or the item
-  // target when the item check records a use) and the dummy-use target come from the
-  // inventory once it exists; until then no item is ever used.
+  report.itemInHand = pointer.itemInHand;
+  report.usedOn = pointer.usedOn;
+  report.usedItem = pointer.usedOn ? pointer.itemInHand : nullptr;
+  // FIXME: the dummy-use target (an item used on an element without a use block for it)
+  // waits for the hints and messages that answer it.
 }
 
+// After the scripts: a click with something held that met nothing puts it back.
 void runMissCheck(HoPointerState &pointer, const HoPointerStep &step) {
-  (void)step;
   if (!pointer.missArmed) return;
   pointer.missArmed = 0;
-  // FIXME: with nothing looked at, picked, used, clicked, dragged or hit by the item and no
-  // hidden-object element held, a held inventory item gets its miss text ("%s_miss_%s" with
-  // the element under the pointer when the table has it, else "%s_miss") handed to
-  // "on_invalid_use" and goes back to the bar; a held hidden-object element is dropped. The
-  // check is armed only while something is held, which needs the inventory and hidden-object
-  // mode.
+  if (!step.gameplay) return;
+  bool met = pointer.look.click || pointer.pick.click || pointer.use.click || pointer.clickTarget ||
+             pointer.dragged || pointer.itemTarget || pointer.usedOn || pointer.placed;
+  if (met) return;
+  if (pointer.heldObject) return step.gameplay->releaseHeldObject(pointer);
+  if (step.gameplay->itemInHand()) step.gameplay->missedWithItem(pointer, pointer.underPointer);
 }
 
 void releasePressed(HoPointerState &pointer) {

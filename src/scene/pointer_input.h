@@ -8,6 +8,7 @@
 #include "scene/pointer_state.h"
 
 class HoConfiguration;
+class HoPointerGameplay;
 class HoScriptContext;
 struct HoPointerReport;
 struct HoScene;
@@ -23,6 +24,8 @@ struct HoPointerStep {
   HoScene *topScene = nullptr;
   bool busy = false;        // the world is busy: pointer input is blocked
   bool buttonDown = false;  // the primary button, as sampled for this frame
+  bool rightPressed = false;  // the secondary button went down for this step
+  HoPointerGameplay *gameplay = nullptr;  // the inventory and hidden-object mode, or null
   int32_t mouseX = 0, mouseY = 0;
   HoValue *pointerX = nullptr, *pointerY = nullptr;  // "##pointer_x" and "##pointer_y"
 };

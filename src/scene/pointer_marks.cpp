@@ -47,8 +47,8 @@ void applyInteractionMark(HoElement *element, const HoInteractionMark &mark) {
       element->dragMode = static_cast<uint8_t>(mark.dragMode);
       break;
     case HoInteraction::kUse:
-      // FIXME: the element joins the item's list of use targets once the inventory keeps
-      // items; the inventory's marking then sets the use-target mark every step.
+      // The host adds the element to the item's use targets; the inventory's marking sets
+      // the use-target mark every step.
       return;
   }
   if (mark.cursor >= 0 && mark.cursor != kDefaultCursor) element->pointerIndex = static_cast<uint8_t>(mark.cursor);

@@ -3,6 +3,8 @@
 #include "scene/element.h"
 #include "scene/hit_test.h"
 #include "scene/pointer_events.h"
+#include "scene/pointer_gameplay.h"
+#include "scene/hidden_object_records.h"
 #include "scene/pointer_marks.h"
 #include "scene/pointer_steps.h"
 #include "scene/scene.h"
@@ -46,7 +48,7 @@ bool decideKind(HoPointerState &pointer, HoElement *element) {
 }
 
 // The nearest element that is not transparent decides what the pointer means.
-void decide(HoPointerState &pointer, HoElement *element, const HoScene *scene) {
+void decide(HoPointerState &pointer, const HoPointerStep &step, HoElement *element, const HoScene *scene) {
   if (!element->inputClick) {
     if (decideKind(pointer, element)) return;
     // Dragged or rotated.
@@ -57,29 +59,59 @@ void decide(HoPointerState &pointer, HoElement *element, const HoScene *scene) {
     return;
   }
   if (element->active.asInteger() > 0) pointer.hovered = element;
-  // FIXME: in a hidden-object scene an element with a findable hidden-object record becomes
-  // the hidden-object target here, once hidden-object mode exists.
+  bool findable = scene->isHiddenObject && isFindableHiddenObject(element);
+  if (findable) pointer.hiddenObjectTarget = element;
   if (!pointer.clicked) return;
   pointer.clickTarget = element;
   if (scene->isHiddenObject) {
     pointer.overClickCount = 0;
-    // FIXME: the clicked element is picked as a hidden object once hidden-object mode exists.
+    if (findable && step.gameplay && !pointer.heldObject) step.gameplay->clickHiddenObject(element, pointer);
   }
 }
 
-void scanElements(HoPointerState &pointer, HoScene *scene, bool onlyHoverSounds) {
+// Hidden objects still to be found offer a click.
+void markHiddenObjects(HoScene *scene) {
+  if (!scene->isHiddenObject) return;
+  for (HoElement *element : scene->elements) {
+    if (isFindableHiddenObject(element)) element->inputClick = 1;
+  }
+}
+
+// With an item in hand, the first of its use targets under the pointer; a click uses it. With
+// a hidden object held, a click on its target drops it there. True when the step's input
+// ends here (the object was placed).
+bool checkHeld(HoPointerState &pointer, const HoPointerStep &step, HoScene *scene, bool *found) {
+  *found = false;
+  if (!step.gameplay) return false;
+  if (pointer.itemInHand && scene == step.topScene) {
+    pointer.itemTarget = step.gameplay->itemTargetAt(scene, pointer.x, pointer.y);
+    if (pointer.itemTarget && pointer.clicked) pointer.usedOn = pointer.itemTarget;
+    *found = pointer.itemTarget != nullptr;
+  }
+  HoElement *held = pointer.heldObject;
+  HoHiddenObjectState *record = held ? held->hiddenObject : nullptr;
+  HoElement *target = record ? record->target : nullptr;
+  if (pointer.clicked && target && hitTestElement(target, pointer.x, pointer.y)) {
+    step.gameplay->placeHeldObject(pointer);
+    return true;
+  }
+  return false;
+}
+
+void scanElements(HoPointerState &pointer, const HoPointerStep &step, HoScene *scene, bool onlyHoverSounds) {
   if (!onScreen(pointer)) return;
   bool hoverSoundClaimed = false;
   bool decided = onlyHoverSounds;
   for (HoElement *element : scene->elements) {
     if (decided && hoverSoundClaimed) return;
     if (!considered(element, pointer)) continue;
+    if (!pointer.underPointer) pointer.underPointer = element;
     if (!hoverSoundClaimed && element->text.hoverSound) {
       claimHoverSound(element);
       hoverSoundClaimed = true;
     }
     if (decided || !hasInteractionMark(element)) continue;
-    decide(pointer, element, scene);
+    decide(pointer, step, element, scene);
     decided = true;
   }
 }
@@ -108,17 +140,14 @@ void startPress(HoPointerState &pointer, HoElement *element) {
 }
 
 bool runSceneInput(HoPointerState &pointer, const HoPointerStep &step, HoScene *scene) {
-  (void)step;
   markSceneInteractions(scene);
-  // FIXME: hidden-object elements still to be found are marked here (hidden-object mode);
-  // the HUD's own marking and the use targets of the inventory's items are marked next, and
-  // the item check finds the item target (with a click, the use) or drops a held hidden
-  // object on its destination, once the inventory and hidden-object mode exist. The item
-  // check's target leaves the scan only the hover sounds.
+  markHiddenObjects(scene);
+  if (step.gameplay) step.gameplay->markUseTargets(scene);
   bool itemCheckFound = false;
-  scanElements(pointer, scene, itemCheckFound);
+  if (checkHeld(pointer, step, scene, &itemCheckFound)) return true;
+  scanElements(pointer, step, scene, itemCheckFound);
   if (anyClickReference(pointer)) pointer.overClickWindow = pointer.overClickPenalty = 0;
-  // FIXME: with an item or a hidden-object element held and a click, the miss check is armed.
+  if (pointer.clicked && (pointer.itemInHand || pointer.heldObject)) pointer.missArmed = 1;
   if (anyTarget(pointer)) return true;
   if (pointer.clicked) callSceneFunction(scene, nullptr, HoSceneFunction::kDummyClick);
   return false;

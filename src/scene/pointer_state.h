@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct HoElement;
+struct HoInventoryItem;
 class KCursor;
 
 // An element under the pointer for one kind of interaction, and the same element again when
@@ -59,6 +60,10 @@ struct HoPointerState {
   // placed is set in the step it was dropped on its target.
   HoElement *heldObject = nullptr;
   uint8_t placed = 0;
+  // The item in hand in this step, and the element it was used on with a click.
+  HoInventoryItem *itemInHand = nullptr;
+  HoElement *usedOn = nullptr;
+  HoElement *underPointer = nullptr;  // the first considered element of the scan
 
   // The pointer picture of this frame, and its flash.
   int32_t cursorIndex = 0;

@@ -42,9 +42,8 @@ HoWorld::~HoWorld() {
   syncOptions();
   // The videos' clips go first, then the music stops.
   media_.close();
-  // FIXME: running item flights finish here once the inventory arrives.
+  gameplay_.inventory.finishAllFlights();
   scenes_.reset();
-  // FIXME: the inventory items go with the scenes once the inventory arrives.
   cache_.reset();
   spriteBatch_.reset();
   batch_.reset();
@@ -87,6 +86,7 @@ void HoWorld::draw() {
   game_.window->setClearColor(0, 0, 0, 1);
   game_.window->setWorldView(0, 0, 0, 1, true);
   drawScenesInPlay();
+  drawInterfaceBar();
   drawMessageStandIn();
   drawPointerOverlay();
 }

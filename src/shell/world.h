@@ -19,6 +19,7 @@
 #include "scene/pointer_input.h"
 #include "script/script_context.h"
 #include "shell/world_commands.h"
+#include "shell/world_gameplay.h"
 #include "shell/world_input.h"
 #include "shell/world_interface.h"
 #include "shell/world_media.h"
@@ -88,6 +89,8 @@ class HoWorld : public HoWorldBase {
   HoHintSearch &hints() { return hints_; }
   // The message line of the interface.
   HoMessageState &message() { return message_; }
+  // The inventory and the hidden-object game (world_gameplay_steps.cpp).
+  HoWorldGameplay &gameplay() { return gameplay_; }
 
   int64_t stepCounter = 0;
   HoScene *currentScene = nullptr;
@@ -108,13 +111,22 @@ class HoWorld : public HoWorldBase {
   void bindJournalNatives();
   // The message's elements and the tooltip's frame pieces, from the system elements.
   void bindInterfaceElements();
-  // The interface updates of a step: the message, then the tooltip counters.
+  // The interface updates of a step: the bar and the hidden-object rounds, then the message
+  // and the tooltip counters.
   void stepInterface();
+  void stepMessageAndTooltip();
   // Over every scene: the message line, then the pointer overlay
   // (world_overlay.cpp).
   void drawMessageStandIn();
   void drawPointerOverlay();
   void setUpProfiles();
+  void loadInventory();
+  void prepareGameplay();
+  void stepInventoryAndHiddenObjects();
+  void resetInterfaceForScene();
+  // Until element drawing draws the HUD scene, the inventory bar (or the hidden-object list)
+  // is drawn over the frame by this one call.
+  void drawInterfaceBar();
   void acquireSystemScenes();
   bool flagSet(HoScene *scene, const HoValue *value, bool above) const;
   // Pointer input in the update step and the pointer over the frame (world_input.cpp).
@@ -161,6 +173,8 @@ class HoWorld : public HoWorldBase {
   HoMessageState message_;
   HoTooltipState tooltip_;
   HoPointerState pointer_;
+  HoWorldGameplay gameplay_{context_};
+  HoScene *interfaceScene_ = nullptr;  // the current scene the bar was last reset for
   HoValue pointerX_, pointerY_;  // "##pointer_x", "##pointer_y"
   // Gathered only for --check.
   std::unique_ptr<HoSceneCheck> check_;

@@ -54,19 +54,20 @@ void HoWorld::build() {
   scenes_->registerAllScenes();
   readAtlases();
   loadTexts();
-  // FIXME: "inventory.cfg" is read here once the inventory arrives.
+  loadInventory();
   loadScenes();
   bindScripts();
   for (HoScene *scene : scenes_->scenes()) compileScript(scene->script);
   for (HoScene *scene : scenes_->scenes()) initialiseScript(scene->script);
   for (HoScene *scene : scenes_->scenes()) checkDuplicateNames(context_, *scenes_, scene);
-  // FIXME: the inventory interface and the "ho_punishment" effect are set up here as the
-  // inventory arrives.
   batch_.reset(KBatch::create());
   if (batch_ && !batch_->allocate(kBatchQuads)) batch_.reset();
   spriteBatch_ = std::make_unique<HoSpriteBatch>(batch_.get());
   commands_.setParticles(&particles_, scenes_->findScene("particles"));
   acquireSystemScenes();
+  prepareGameplay();
+  // FIXME: the "ho_punishment" effect of the particle scene is made here once the pointer's
+  // effects arrive.
   setUpProfiles();
   ::callHook(&context_, "on_startup");
   syncOptions();

@@ -12,6 +12,8 @@ class HoLocalization;
 class HoHintSearch;
 struct HoMessageState;
 class HoParticlePool;
+class HoWorldGameplay;
+struct HoPointerState;
 
 class HoWorldCommands : public HoCommandHost {
  public:
@@ -73,6 +75,15 @@ class HoWorldCommands : public HoCommandHost {
   void hintCandidate(HoScript *script, HoCommand *command, HoTask *task) override;
   void markInteraction(HoElement *element, const HoInteractionMark &mark) override;
 
+  // The inventory and hidden-object mode (world_commands_inventory.cpp).
+  void setGameplay(HoWorldGameplay *gameplay, HoPointerState *pointer) {
+    gameplay_ = gameplay;
+    pointer_ = pointer;
+  }
+  void pick(HoScript *script, const HoValue &what, HoEvent *event) override;
+  void useItem(HoInventoryItem *item, int32_t pieces, bool piecesGiven) override;
+  void untake() override;
+
  private:
   // Hands a finished action to its element's scene script, to run in the next timer phase.
   void handOver(HoElement *element, HoDeferred *&action);
@@ -86,4 +97,6 @@ class HoWorldCommands : public HoCommandHost {
   HoMessageState *message_ = nullptr;
   HoParticlePool *particles_ = nullptr;
   const HoScene *particlesScene_ = nullptr;
+  HoWorldGameplay *gameplay_ = nullptr;
+  HoPointerState *pointer_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "script/script.h"
 #include "script/script_context.h"
 #include "shell/world_commands.h"
+#include "shell/world_gameplay.h"
 #include "shell/world_interface.h"
 
 namespace {
@@ -169,5 +170,6 @@ bool HoWorldCommands::offersInteraction(HoElement *element) {
 }
 
 void HoWorldCommands::markInteraction(HoElement *element, const HoInteractionMark &mark) {
+  if (mark.kind == HoInteraction::kUse && gameplay_) gameplay_->addUseTarget(mark.item, element);
   applyInteractionMark(element, mark);
 }

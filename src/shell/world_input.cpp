@@ -36,6 +36,8 @@ HoPointerStep HoWorld::pointerStep() {
   step.topScene = topScene;
   step.busy = context_.runtime.busy;
   step.buttonDown = input_.primary.down != 0;
+  step.rightPressed = input_.secondary.pressed != 0;
+  step.gameplay = &gameplay_;
   step.mouseX = KInput::getMouseX();
   step.mouseY = KInput::getMouseY();
   step.pointerX = &pointerX_;
@@ -44,6 +46,7 @@ HoPointerStep HoWorld::pointerStep() {
 }
 
 void HoWorld::runPointerInput() {
+  resetInterfaceForScene();
   if (KInput::takeClick()) pointer_.clickRequested = 1;
   if (KInput::takeEscape()) pointer_.escapeRequested = 1;
   runInputPass(pointer_, pointerStep());

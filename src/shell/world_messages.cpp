@@ -23,7 +23,7 @@ void HoWorldCommands::showMessage(const char *key, int32_t steps, HoMessagePlace
 
 // Unless paused, the message advances while a location is in play that shows the interface;
 // otherwise it stands still.
-void HoWorld::stepInterface() {
+void HoWorld::stepMessageAndTooltip() {
   if (!paused() && currentScene && !flagSet(currentScene, currentScene->noHudValue, false)) {
     stepMessage(message_, messageFadeSteps(gameConfig_));
   }

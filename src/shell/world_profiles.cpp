@@ -49,7 +49,15 @@ HoScene *HoWorldSaves::overlayScene() {
 
 void HoWorldSaves::completePending(HoScene *scene) { ::completePending(&context, scene); }
 
-void HoWorldSaves::releaseDragged() { releasePressed(world_.pointer()); }
+void HoWorldSaves::releaseDragged() {
+  HoPointerState &pointer = world_.pointer();
+  if (pointer.heldObject) world_.gameplay().hiddenObjects.untake(pointer);
+  releasePressed(pointer);
+}
+
+void HoWorldSaves::finishItemFlights() { world_.gameplay().inventory.finishAllFlights(); }
+HoInventory *HoWorldSaves::inventory() { return &world_.gameplay().inventory; }
+HoHiddenObjects *HoWorldSaves::hiddenObjects() { return &world_.gameplay().hiddenObjects; }
 HoMusicState *HoWorldSaves::music() { return &world_.media().music; }
 
 void HoWorld::bindProfileNatives(HoScript *global) {

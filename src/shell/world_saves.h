@@ -22,6 +22,10 @@ class HoWorldSaves : public HoSaveWorld {
   void releaseDragged() override;
   HoMusicState *music() override;
   HoMessageState *message() override;
+  // A held hidden object goes back; flights end with their items delivered.
+  void finishItemFlights() override;
+  HoInventory *inventory() override;
+  HoHiddenObjects *hiddenObjects() override;
 
  private:
   HoWorld &world_;

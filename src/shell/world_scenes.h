@@ -13,6 +13,12 @@ class HoWorldScenes : public HoSceneRegistry {
   void beginScriptPasses(HoScript *script) override;
   void endScriptPasses() override;
   bool hasLocalizedText(const char *key) override;
+  // Items come from the world's inventory.
+  HoInventoryItem *findItem(const char *name) override;
+  HoValue *itemProperty(HoInventoryItem *item, const char *name, HoCreate create) override;
+  const char *itemName(const HoInventoryItem *item) override;
+  void countItemElement(HoInventoryItem *item, bool multiPart) override;
+  void bindHiddenObjectScene(HoScene *scene) override;
 
  private:
   HoWorld &world_;

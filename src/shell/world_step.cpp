@@ -29,6 +29,11 @@ void HoWorld::step() {
   latchInput();
 }
 
+void HoWorld::stepInterface() {
+  stepInventoryAndHiddenObjects();
+  stepMessageAndTooltip();
+}
+
 // A scene value that holds a number other than 0 (above 0 when above is set).
 bool HoWorld::flagSet(HoScene *scene, const HoValue *value, bool above) const {
   if (!scene || !value || value->kind != kValueNumber) return false;

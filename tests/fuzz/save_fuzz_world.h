@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gameplay/hidden_objects.h"
+#include "gameplay/inventory.h"
 #include "persistence/profiles.h"
 #include "persistence/save_stream.h"
 #include "persistence/save_world.h"
@@ -23,6 +25,8 @@ struct ContextHolder {
 struct World : private ContextHolder, HoSaveWorld {
   HoSceneRegistry registry;
   HoProfiles profiles;
+  HoInventory items{owned.names()};
+  HoHiddenObjects hidden;
 
   World() : HoSaveWorld(owned, registry), registry(&owned) {
     registry.registerAllScenesFromText(
@@ -32,7 +36,14 @@ struct World : private ContextHolder, HoSaveWorld {
     HoScene *office = registry.findScene("office");
     HoElement *door = registry.createElement(office, "door");
     registry.createElement(office, "painting");
-    registry.createElement(registry.findScene("office_ho_shelf"), "book");
+    HoScene *shelf = registry.findScene("office_ho_shelf");
+    registry.createElement(shelf, "book");
+    for (const char *name : {"ho_cup", "target_ho_cup"}) {
+      HoElement *element = registry.createElement(shelf, name);
+      element->hiddenObject = registry.newHiddenObjectState(element);
+    }
+    items.addItem("key");
+    hidden.world.context = &owned;
     registry.createGroup(office, "furniture")->members.append(door);
     HoTask *task = findTask(office->script, "find_key");
     HoTask *sub = context.newTask();
@@ -44,6 +55,8 @@ struct World : private ContextHolder, HoSaveWorld {
   }
 
   HoScene *currentScene() override { return registry.findScene("hall"); }
+  HoInventory *inventory() override { return &items; }
+  HoHiddenObjects *hiddenObjects() override { return &hidden; }
 
   // Reads a file as loading does: a check pass, and only when it passes an apply pass.
   template <typename Body>

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include "engine/system/scratch.h"
+#include "gameplay/hidden_objects.h"
+#include "gameplay/inventory.h"
 #include "gameplay/message.h"
 #include "media/music.h"
 #include "persistence/profiles.h"
@@ -93,10 +95,19 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   HoMessageState messageState;
   std::vector<std::string> calls;
 
+  // The inventory and hidden-object game whose records I, K, H, O and the elements' parts
+  // carry (the script values name the stand-in items above).
+  HoInventory items{owned.names()};
+  HoHiddenObjects hidden;
   TestWorld() : HoSaveWorld(owned, registry), registry(&owned) {
     registry.registerAllScenesFromText(kScenes);
     bindProfiles(&context, profiles);
+    items.addItem("key");
+    items.addItem("lamp");
+    hidden.world.context = &owned;
   }
+  HoInventory *inventory() override { return &items; }
+  HoHiddenObjects *hiddenObjects() override { return &hidden; }
 
   HoScene *currentScene() override { return current; }
   void requestSceneChange(HoScene *scene) override {

@@ -37,6 +37,11 @@ void dress(save_fuzz::World &world) {
   task->subTasks[0]->state = kTaskEnabled;
   findEvent(office->script, "creak")->countdown = 25;
   findVariable(world.context.globalScript, "##gold")->value->setNumber(12.5f);
+  // An item in the bar and a hidden-object round with its list.
+  HoInventoryItem *key = world.items.findItem(context.intern("key"));
+  HoInventory::countElement(key, false);
+  world.items.pickItem(key, 0);
+  world.hidden.buildList(world.registry.findScene("office_ho_shelf"), true, 12);
   for (int32_t i = 1; i <= 2; i++) {
     HoProfile &profile = *world.profiles.slot(i);
     profile.name->setText(context.intern(i == 1 ? "Anna" : "Bob"));

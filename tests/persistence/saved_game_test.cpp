@@ -13,6 +13,7 @@
 #include "persistence_test_support.h"
 #include "scene/element.h"
 #include "scene/scene.h"
+#include "scene/hidden_object_records.h"
 
 namespace {
 
@@ -259,6 +260,20 @@ TEST_F(SavedGame, HandMadeRecordsAreReadThrough) {
   book->visible = 1;
   std::string error;
   ASSERT_TRUE(b.load(file.bytes(), &error)) << error;
+  HoInventoryItem *key = b.items.findItem(b.text("key"));
+  EXPECT_EQ(itemNumber(key->count), 2);
+  EXPECT_EQ(itemNumber(key->maxCount), 3);
+  EXPECT_TRUE(key->parts[7]);
+  EXPECT_EQ(key->slot, 0);
+  HoScene *shelf = b.scene("office_ho_shelf");
+  EXPECT_TRUE(shelf->hiddenObjects.mode);
+  ASSERT_EQ(shelf->hiddenObjects.entries.count(), 1);
+  HoHiddenObjectEntry *entry = shelf->hiddenObjects.entries[0];
+  EXPECT_FLOAT_EQ(entry->x, 260.0f);  // slot 4 of four columns, whatever the list's size
+  EXPECT_FLOAT_EQ(entry->y, 711.0f);
+  ASSERT_TRUE(book->hiddenObject);
+  EXPECT_EQ(book->hiddenObject->entry, entry);
+  EXPECT_EQ(book->hiddenObject->foundOrder, 3);
   EXPECT_EQ(book->visible, 0);
   EXPECT_EQ(book->variables.find(b.text("loop"))->value->number, 6.0f);
   EXPECT_EQ(b.variable("hall", "#after")->number, 8.0f);
@@ -269,6 +284,53 @@ TEST_F(SavedGame, HandMadeRecordsAreReadThrough) {
   ASSERT_TRUE(b.load(empty.bytes()));
   EXPECT_EQ(b.global("##hud_deserialized")->number, 1.0f);
   EXPECT_EQ(b.requested, nullptr);
+}
+
+// Items with a maximum, the bar in slot order and a hidden-object round in progress: the
+// list's entries, the records of found and waiting objects and their links.
+TEST_F(SavedGame, InventoryAndHiddenObjectListsComeBack) {
+  for (TestWorld *world : {&a, &b}) {
+    for (const char *name : {"ho_cup|1", "ho_cup|2", "target_ho_cup|2", "ho_pen"}) {
+      HoElement *element = world->element("office_ho_shelf", name);
+      element->hiddenObject = world->registry.newHiddenObjectState(element);
+    }
+  }
+  HoInventoryItem *keyA = a.items.findItem(a.text("key"));
+  HoInventoryItem *lampA = a.items.findItem(a.text("lamp"));
+  for (int i = 0; i < 3; i++) HoInventory::countElement(lampA, false);
+  HoInventory::countElement(keyA, true);
+  HoInventory::countElement(keyA, true);
+  a.items.pickItem(lampA, 0);
+  a.items.pickItem(keyA, 2);
+  HoScene *shelfA = a.scene("office_ho_shelf");
+  a.hidden.buildList(shelfA, true, 12);
+  a.hidden.find(a.element("office_ho_shelf", "ho_pen"));
+  ASSERT_TRUE(b.load(a.save()));
+
+  HoInventoryItem *key = b.items.findItem(b.text("key"));
+  HoInventoryItem *lamp = b.items.findItem(b.text("lamp"));
+  EXPECT_EQ(itemNumber(lamp->count), 1);
+  EXPECT_EQ(itemNumber(lamp->maxCount), 3);
+  EXPECT_TRUE(key->parts[1] && !key->parts[0]);
+  ASSERT_EQ(b.items.bar().count(), 2);
+  EXPECT_EQ(b.items.bar()[0], lamp);
+  EXPECT_EQ(b.items.bar()[1], key);
+  HoScene *shelf = b.scene("office_ho_shelf");
+  EXPECT_TRUE(shelf->hiddenObjects.mode);
+  ASSERT_EQ(shelf->hiddenObjects.entries.count(), 2);
+  HoElement *pen = b.element("office_ho_shelf", "ho_pen");
+  HoElement *cup = b.element("office_ho_shelf", "ho_cup|2");
+  ASSERT_TRUE(pen->hiddenObject->entry && cup->hiddenObject->entry);
+  EXPECT_STREQ(pen->hiddenObject->entry->name, "ho_pen");
+  EXPECT_TRUE(pen->hiddenObject->found);
+  EXPECT_EQ(pen->hiddenObject->entry->foundCount, 1);
+  EXPECT_TRUE(pen->hiddenObject->picked == pen && pen->hiddenObject->disappearing);
+  HoHiddenObjectEntry *cups = cup->hiddenObject->entry;
+  EXPECT_EQ(cups->instances.count(), 2);
+  EXPECT_TRUE(cups->complex);
+  EXPECT_EQ(cup->hiddenObject->target, b.element("office_ho_shelf", "target_ho_cup|2"));
+  EXPECT_TRUE(isFindableHiddenObject(cup));
+  EXPECT_FALSE(isFindableHiddenObject(pen));
 }
 
 // An element the game no longer has, an unknown tag, or damage anywhere fails the whole file
