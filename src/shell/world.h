@@ -45,7 +45,10 @@ class HoWorld : public HoWorldBase {
   int32_t update(int32_t frameSteps) override;
   void draw() override;
   void callHook(const char *name) override;
-  void onDeactivate() override { media_.pauseVideos(); }
+  void onDeactivate() override {
+    if (pointer_.heldObject) gameplay_.hiddenObjects.untake(pointer_);
+    media_.pauseVideos();
+  }
   void onActivate() override { media_.resumeVideos(); }
   void onShutdown() override;
   const char *currentSceneName() const override;

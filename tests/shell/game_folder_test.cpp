@@ -62,6 +62,10 @@ const GameRun kRuns[] = {
     {"gameplay_hints", "--headless --no-splash --steps 3", 0},
     // msg and msg_top: the key msg_text shows after long, short and timeless messages.
     {"gameplay_messages", "--headless --no-splash --steps 2", 0},
+    // Items picked and used by scripts with the inventory's hooks and properties, parts counted
+    // from the scene files, and a hidden-object list built with an ignored name.
+    {"gameplay_inventory", "--headless --no-splash --steps 2 --seed 1", 0},
+    {"gameplay_inventory", "--check", 0},
 };
 
 class GameFolder : public testing::Test {
