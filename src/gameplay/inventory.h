@@ -16,6 +16,7 @@
 #include "script/value.h"
 
 class HoNameTable;
+class KText;
 struct HoEvent;
 
 // The bar's tuning from "data/game.cfg", read when the inventory is prepared.
@@ -125,6 +126,7 @@ class HoInventory {
 
   HoInterfaceWorld world;
   HoInventorySettings settings;
+  KText *countFont = nullptr;  // the font of "hud.inventory.font", for stack counts
   HoInventoryElements elements;
   // "##inventory_index", "#force_inventory" and "##inventory_items" of the global script.
   HoValue *inventoryIndex = nullptr;

@@ -51,7 +51,7 @@ void HoInventory::drawBar() {
     }
     world.batch->flush();
   }
-  KText *font = world.font("hud.inventory.font");
+  KText *font = countFont;
   for (HoInventoryItem *item : bar_) {
     if (item == taken) continue;
     bool flyingBack = false;

@@ -74,6 +74,7 @@ void HoWorld::prepareGameplay() {
   elements.pickupFront = hudElement(hud, context_, "pickup_front");
   gameplay_.inventory.prepare(gameConfig_->getText("scenes.paths.inventory", "data/interface/inventory/"));
   gameplay_.inventory.flights.reserve(10);
+  gameplay_.inventory.countFont = gameplay_.inventory.world.font("hud.inventory.font");
   HoHiddenObjects &hidden = gameplay_.hiddenObjects;
   readHiddenObjectSettings(gameConfig_, &hidden.settings);
   for (int i = 0; i < 9; i++) hidden.settings.colours[i] = hiddenObjectColours[i];
