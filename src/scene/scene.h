@@ -45,6 +45,10 @@ struct HoScene {
   uint8_t loading = 0;       // set while the scene is being finished
   int32_t frameCounter = 0;  // scene updates so far
   HoHiddenObjectList hiddenObjects;  // the list and round of a hidden-object scene
+  // The zoom navigation sets every step and drawing applies (scale 1 about the screen
+  // centre when no transition or layer moves the camera).
+  float zoomScale = 1.0f;
+  float zoomCentreX = 512.0f, zoomCentreY = 384.0f;
 
   // Scene values the engine reads (the scene script's variables of these names), made when
   // the scene is finished; unset until a script sets them.

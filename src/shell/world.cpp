@@ -85,8 +85,9 @@ void HoWorld::draw() {
   game_.window->setDefaultView();
   game_.window->setClearColor(0, 0, 0, 1);
   game_.window->setWorldView(0, 0, 0, 1, true);
-  drawScenesInPlay();
+  drawScenes();
   drawInterfaceBar();
   drawMessageStandIn();
   drawPointerOverlay();
+  if (navigation_.screenFade < 1.0f) drawVeil(1.0f - navigation_.screenFade);
 }

@@ -16,6 +16,8 @@
 #include "media/particle_pool.h"
 #include "scene/element_particles.h"
 #include "scene/scene_draw.h"
+#include "scene/scene_update.h"
+#include "scene/navigation.h"
 #include "scene/pointer_input.h"
 #include "script/script_context.h"
 #include "shell/world_commands.h"
@@ -23,6 +25,7 @@
 #include "shell/world_input.h"
 #include "shell/world_interface.h"
 #include "shell/world_media.h"
+#include "shell/world_navigation.h"
 #include "shell/world_options.h"
 #include "shell/world_saves.h"
 #include "shell/world_scenes.h"
@@ -94,6 +97,8 @@ class HoWorld : public HoWorldBase {
   HoMessageState &message() { return message_; }
   // The inventory and the hidden-object game (world_gameplay_steps.cpp).
   HoWorldGameplay &gameplay() { return gameplay_; }
+  // The current scene, the layers over it and the transitions between scenes.
+  HoNavigation &navigation() { return navigation_; }
 
   int64_t stepCounter = 0;
   HoScene *currentScene = nullptr;
@@ -131,6 +136,15 @@ class HoWorld : public HoWorldBase {
   // is drawn over the frame by this one call.
   void drawInterfaceBar();
   void acquireSystemScenes();
+  // Scene navigation in the step and the frame (world_navigation.cpp).
+  void startNavigation();
+  void stepNavigation();
+  void updateScenes();
+  void updateOneScene(HoScene *scene);
+  HoMusicScene musicScene() const;
+  void drawScenes();
+  void drawOneScene(HoScene *scene, float alpha);
+  void drawVeil(float alpha);
   bool flagSet(HoScene *scene, const HoValue *value, bool above) const;
   // Pointer input in the update step and the pointer over the frame (world_input.cpp).
   HoPointerStep pointerStep();
@@ -139,9 +153,7 @@ class HoWorld : public HoWorldBase {
   void runPointerLight();
   void latchInput();
   // The scenes in play: their update in the step and their drawing (world_scenes_in_play.cpp).
-  void enterFirstScene();
-  void updateScenesInPlay();
-  void drawScenesInPlay();
+  HoElementStep elementStep();
   HoSceneDrawing sceneDrawing();
   // --check: the data problems gathered while building, and every picture decoded.
   void reportDataProblems();
@@ -171,6 +183,8 @@ class HoWorld : public HoWorldBase {
   std::unique_ptr<KBatch> batch_;
   std::unique_ptr<HoSpriteBatch> spriteBatch_;
   HoValue activeScene_, mainScene_, rootScene_, paused_;
+  HoNavigation navigation_;
+  HoWorldNavigation navigationHost_{*this};
   HoInputState input_;
   HoHintSearch hints_;
   HoMessageState message_;

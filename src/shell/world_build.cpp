@@ -71,7 +71,7 @@ void HoWorld::build() {
   setUpProfiles();
   ::callHook(&context_, "on_startup");
   syncOptions();
-  enterFirstScene();
+  startNavigation();
 
   oneStepOverride = true;
   if (game_.window) game_.window->resetFrameTiming();

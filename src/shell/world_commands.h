@@ -13,6 +13,7 @@ class HoHintSearch;
 struct HoMessageState;
 class HoParticlePool;
 class HoWorldGameplay;
+struct HoNavigation;
 struct HoPointerState;
 
 class HoWorldCommands : public HoCommandHost {
@@ -50,6 +51,12 @@ class HoWorldCommands : public HoCommandHost {
   void setParticles(HoElement *element, HoElement *source, float fadeRate) override;
   void emitParticles(HoElement *element, HoElement *at, float dx, float dy, HoScene *scene) override;
   void preEmit(HoElement *element) override;
+  // Scenes (world_commands_scenes.cpp): the navigation is set once the world has built it.
+  void setNavigation(HoNavigation *navigation, HoPointerState *pointer) { navigation_ = navigation, pointer_ = pointer; }
+  void gotoScene(const HoValue &target) override;
+  void gotoClean(HoScene *scene) override;
+  void openScene(const HoValue &target) override;
+  void closeLayer() override;
 
   // Element records (world_elements.cpp).
   void showElement(HoElement *element) override;
@@ -98,5 +105,6 @@ class HoWorldCommands : public HoCommandHost {
   HoParticlePool *particles_ = nullptr;
   const HoScene *particlesScene_ = nullptr;
   HoWorldGameplay *gameplay_ = nullptr;
+  HoNavigation *navigation_ = nullptr;
   HoPointerState *pointer_ = nullptr;
 };

@@ -35,14 +35,12 @@ void HoWorldMedia::advanceVideos() {
   if (videos_) videos_->update(kStepSeconds);
 }
 
-// FIXME: the screen fade of scene navigation scales sounds here once navigation exists; until
-// then the screen is never faded.
 HoSoundLevels HoWorldMedia::levels() const {
   HoSoundLevels levels;
   levels.musicVolume = game_.options.musicVolume;
   levels.soundVolume = game_.options.soundVolume;
   levels.voiceVolume = game_.options.voiceVolume;
-  levels.screenFade = 1.0f;
+  levels.screenFade = screenFade_;
   return levels;
 }
 

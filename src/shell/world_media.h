@@ -28,6 +28,8 @@ class HoWorldMedia {
   void stepMusic(const HoMusicScene &scene);
   // The options and the screen fade, as every sound is scaled by them this step.
   HoSoundLevels levels() const;
+  // Every sound follows the screen fade of scene changes.
+  void setScreenFade(float fade) { screenFade_ = fade; }
   void pauseVideos();
   void resumeVideos();
   // Teardown, first of all: every clip and the manager, then the music.
@@ -42,5 +44,6 @@ class HoWorldMedia {
   HoGame &game_;
   HoScriptContext &context_;
   HoResourceCache *cache_ = nullptr;
+  float screenFade_ = 1.0f;
   std::unique_ptr<KVideoManager> videos_;
 };

@@ -30,9 +30,7 @@ void HoWorld::drawPointerOverlay() {
   HoCursorContext cursor;
   cursor.currentScene = currentScene;
   cursor.busy = context_.runtime.busy;
-  // FIXME: a running scene transition (scene navigation) keeps the pointer at full alpha
-  // while the world is busy; until navigation exists no transition runs.
-  cursor.transitionRunning = false;
+  cursor.transitionRunning = navigation_.transitionRunning();
   selectCursor(pointer_, cursor);
   KWindow *window = game_.window;
   if (!window || !window->isSoftwareCursorShown()) return;

@@ -41,11 +41,19 @@ const NativeBinding kNatives[] = {
 
 HoScene *HoWorldSaves::currentScene() { return world_.currentScene; }
 
-// FIXME: the topmost occupied layer once scene navigation keeps layers; until then the top
-// scene when it is not the current one.
 HoScene *HoWorldSaves::overlayScene() {
-  return world_.topScene != world_.currentScene ? world_.topScene : nullptr;
+  HoScene *top = topSceneOf(world_.navigation());
+  return top != world_.navigation().current ? top : nullptr;
 }
+
+HoScene *HoWorldSaves::transitionTarget() {
+  HoNavigation &navigation = world_.navigation();
+  return navigation.changePending() ? navigation.target : nullptr;
+}
+
+void HoWorldSaves::requestSceneChange(HoScene *scene) { goToScene(world_.navigation(), scene, nullptr); }
+
+bool HoWorldSaves::sceneChangePending() { return world_.navigation().changePending(); }
 
 void HoWorldSaves::completePending(HoScene *scene) { ::completePending(&context, scene); }
 
@@ -76,8 +84,6 @@ void HoWorld::setUpProfiles() {
 }
 
 // Scene navigation calls this when a scene becomes the current scene.
-// FIXME: called by the scene switch (a gameplay scene entered while a scene was active
-// saves the running game) once scene navigation exists.
 void HoWorld::saveOnEntering(HoScene *scene, bool sceneWasActive) {
   if (scene && scene->isGameplay && sceneWasActive) saveRunningGame(saves_, profiles_);
 }

@@ -6,9 +6,7 @@
 
 class HoWorld;
 
-// FIXME: scene navigation overrides transitionTarget, requestSceneChange and
-// sceneChangePending (a loaded game goes to its scene, load_profile's change without
-// target), hidden-object mode adds its dragged object to releaseDragged, and the inventory
+// FIXME: hidden-object mode adds its dragged object to releaseDragged, and the inventory
 // overrides finishItemFlights; until they exist those steps do nothing.
 class HoWorldSaves : public HoSaveWorld {
  public:
@@ -17,6 +15,11 @@ class HoWorldSaves : public HoSaveWorld {
 
   HoScene *currentScene() override;
   HoScene *overlayScene() override;
+  // A loaded game goes to its scene; load_profile's change without a target enters the
+  // game's "startup" scene.
+  HoScene *transitionTarget() override;
+  void requestSceneChange(HoScene *scene) override;
+  bool sceneChangePending() override;
   void completePending(HoScene *scene) override;
   // The element pressed or dragged with the pointer is let go.
   void releaseDragged() override;

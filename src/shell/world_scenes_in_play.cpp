@@ -1,9 +1,5 @@
-// HoWorld's scenes in play: the first scene entered, the scene updates of the step and the
-// drawing of the scenes, back to front.
-//
-// FIXME: scene navigation replaces this file's choice of scenes: until goto, open and close
-// exist the only scene in play is the current one, entered at once (without its scene
-// events or fade), updated every step and drawn at full alpha without a zoom.
+// What the update and the drawing of one scene in play take from the world: the runtime,
+// the emitters, the pointer's hover and press, the batch, the fonts and the texts.
 #include "engine/window/window.h"
 #include "media/resource_cache.h"
 #include "media/sprite_batch.h"
@@ -15,24 +11,14 @@
 #include "shell/ho_game.h"
 #include "shell/world.h"
 
-// The restart target, else "startup".
-void HoWorld::enterFirstScene() {
-  const std::string &target = restartTarget();
-  HoScene *scene = scenes_->findScene(target.empty() ? "startup" : target.c_str());
-  if (!scene || scene->isSystem) return;
-  acquireScene(*cache_, context_, scene);
-  resetClocksOnEnter(scene);
-  setSceneSlots(scene, scene);
-}
-
-void HoWorld::updateScenesInPlay() {
-  particles_.updateFreeEmitters();
+// What one scene's update needs of the world this step.
+HoElementStep HoWorld::elementStep() {
   HoElementStep step;
   step.runtime = &context_.runtime;
   step.particles = &particles_;
   step.hovered = pointer_.hovered;
   step.pointerBlocked = pointer_.blocked != 0;
-  if (currentScene) updateScene(currentScene, step);
+  return step;
 }
 
 HoSceneDrawing HoWorld::sceneDrawing() {
@@ -46,8 +32,4 @@ HoSceneDrawing HoWorld::sceneDrawing() {
   drawing.highlighted = pointer_.dragged ? pointer_.dragged : pointer_.pressed;
   drawing.worldFrame = static_cast<int32_t>(stepCounter);
   return drawing;
-}
-
-void HoWorld::drawScenesInPlay() {
-  if (currentScene) drawScene(currentScene, 1.0f, HoSceneZoom{}, sceneDrawing());
 }

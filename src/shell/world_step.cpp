@@ -8,22 +8,20 @@
 void HoWorld::step() {
   stepCounter++;
   media_.advanceVideos();
-  // FIXME: scene transitions and layers and the hover-sound targets come before the
-  // scripts, and the interface and scene updates after them, as their parts arrive.
-  beginStep(&context_);
+  stepNavigation();
+  // FIXME: the hover-sound targets are cleared here, and the interface updates follow the
+  // miss check, as their parts arrive.
   runPointerInput();
   HoScript *live[kMaxLive];
   int32_t count = liveScripts(live);
   runStepPhases(live, count);
   runPointerMissCheck();
   stepInterface();
-  updateScenesInPlay();
+  updateScenes();
   runPointerLight();
   // FIXME: the element sounds of the scenes in play (stepHoverGain, stepHoverSound) come
-  // before the music once scene updates and navigation exist; so do the scene-change facts.
-  HoMusicScene music;
-  music.gameplayScene = currentScene && currentScene->isGameplay;
-  media_.stepMusic(music);
+  // before the music once element updates exist.
+  media_.stepMusic(musicScene());
   // The interface elements (text input fields) advance their animations and caret.
   KUIElement::updateAll();
   latchInput();
