@@ -8,6 +8,7 @@ class HoSceneRegistry;
 class HoInventory;
 class HoHiddenObjects;
 struct HoScene;
+struct HoElement;
 struct HoMusicState;
 struct HoMessageState;
 
@@ -28,6 +29,15 @@ class HoSaveWorld {
   // Asks for a scene change to scene (none: the change without target).
   virtual void requestSceneChange(HoScene *scene) { (void)scene; }
   virtual bool sceneChangePending() { return false; }
+  // The zoom zone of the first layer that holds one and is not closing, with the element it
+  // was opened from (none); false when no layer holds one.
+  virtual bool openZoomZone(HoScene *&zone, HoElement *&source) {
+    (void)zone, (void)source;
+    return false;
+  }
+  // A loaded game's zoom zone: it opens from the element of that name in the scene the change
+  // goes to once that scene is entered.
+  virtual void setPendingZoomZone(HoScene *zone, const char *sourceName) { (void)zone, (void)sourceName; }
 
   // Before a save: the pending timed actions of a scene run now.
   virtual void completePending(HoScene *scene) { (void)scene; }

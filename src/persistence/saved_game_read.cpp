@@ -115,10 +115,12 @@ bool readRecord(Reading &reading, uint8_t tag) {
       }
       return true;
     case kTagZoomZone: {
-      // FIXME: the zoom zone becomes the pending zone of the scene change, opened from the
-      // named element of the target scene, once scene navigation exists.
       const char *source = nullptr;
-      return stream.string(source);
+      if (!stream.string(source)) return false;
+      if (HoScene *zone = stream.resolving && stream.world ? stream.world->scenes.findScene(name) : nullptr) {
+        stream.world->setPendingZoomZone(zone, source);
+      }
+      return true;
     }
     case kTagScene: return readScene(reading, name);
     case kTagHiddenObjectScene: return transferHiddenObjectScene(stream, reading.scene);

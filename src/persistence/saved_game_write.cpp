@@ -84,13 +84,22 @@ bool writeInventory(HoSaveStream &stream) {
   return true;
 }
 
+// The open zoom zone and the element it was opened from ("" when none).
+bool writeZoomZone(HoSaveStream &stream) {
+  HoScene *zone = nullptr;
+  HoElement *source = nullptr;
+  if (!stream.world->openZoomZone(zone, source) || !zone) return true;
+  const char *name = zone->name;
+  const char *sourceName = source ? source->name : "";
+  return tag(stream, kTagZoomZone) && stream.string(name) && stream.string(sourceName);
+}
+
 }  // namespace
 
 bool writeGame(HoSaveStream &stream, HoProfiles &profiles) {
   if (!transferPreamble(stream)) return false;
   if (!writeInventory(stream)) return false;
-  // FIXME: the M record of the first layer that holds a zoom zone and is not closing, once
-  // scene navigation keeps layers.
+  if (!writeZoomZone(stream)) return false;
   HoSceneRegistry &registry = stream.world->scenes;
   for (HoScene *scene : registry.scenes()) {
     if (isSavableScene(scene, registry.gameScene, registry.hud) && !writeScene(stream, scene)) return false;

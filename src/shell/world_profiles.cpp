@@ -55,6 +55,22 @@ void HoWorldSaves::requestSceneChange(HoScene *scene) { goToScene(world_.navigat
 
 bool HoWorldSaves::sceneChangePending() { return world_.navigation().changePending(); }
 
+bool HoWorldSaves::openZoomZone(HoScene *&zone, HoElement *&source) {
+  HoNavigation &navigation = world_.navigation();
+  int32_t layer = openZoomZoneLayer(navigation);
+  if (layer < 0) return false;
+  zone = navigation.layers[layer].scene;
+  source = navigation.layers[layer].openSource;
+  return true;
+}
+
+void HoWorldSaves::setPendingZoomZone(HoScene *zone, const char *sourceName) {
+  HoNavigation &navigation = world_.navigation();
+  navigation.pendingZoomZone = zone;
+  HoScene *target = navigation.target;
+  navigation.pendingZoomSource = target && sourceName && *sourceName ? scenes.findElement(target, sourceName) : nullptr;
+}
+
 void HoWorldSaves::completePending(HoScene *scene) { ::completePending(&context, scene); }
 
 void HoWorldSaves::releaseDragged() {

@@ -20,6 +20,8 @@ class HoWorldSaves : public HoSaveWorld {
   HoScene *transitionTarget() override;
   void requestSceneChange(HoScene *scene) override;
   bool sceneChangePending() override;
+  bool openZoomZone(HoScene *&zone, HoElement *&source) override;
+  void setPendingZoomZone(HoScene *zone, const char *sourceName) override;
   void completePending(HoScene *scene) override;
   // The element pressed or dragged with the pointer is let go.
   void releaseDragged() override;

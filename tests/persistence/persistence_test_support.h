@@ -94,6 +94,10 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   HoMusicState musicState;
   HoMessageState messageState;
   std::vector<std::string> calls;
+  HoScene *zone = nullptr;  // open in a layer, from zoneSource
+  HoElement *zoneSource = nullptr;
+  HoScene *pendingZone = nullptr;  // as loading left it
+  std::string pendingSource;
 
   // The inventory and hidden-object game whose records I, K, H, O and the elements' parts
   // carry (the script values name the stand-in items above).
@@ -119,6 +123,14 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   void finishItemFlights() override { calls.push_back("flights"); }
   HoMusicState *music() override { return withMusic ? &musicState : nullptr; }
   HoMessageState *message() override { return &messageState; }
+  bool openZoomZone(HoScene *&open, HoElement *&source) override {
+    open = zone, source = zoneSource;
+    return zone != nullptr;
+  }
+  void setPendingZoomZone(HoScene *pending, const char *sourceName) override {
+    pendingZone = pending;
+    pendingSource = sourceName;
+  }
 
   HoScene *scene(const char *name) { return registry.findScene(name); }
   HoElement *element(const char *sceneName, const char *name) {

@@ -112,6 +112,8 @@ class SavedGame : public testing::Test {
     HoEvent *creak = findEvent(a.scene("office")->script, "creak");
     creak->countdown = 30, creak->pending = 1;
     a.current = a.scene("hall");
+    a.zone = a.scene("office_zz_desk");
+    a.zoneSource = a.element("office", "painting");
     b.variable("shared", "#serialize")->setNumber(1);
     findEvent(b.scene("office")->script, "quiet")->countdown = 0;
   }
@@ -122,6 +124,8 @@ class SavedGame : public testing::Test {
 TEST_F(SavedGame, EveryRecordComesBack) {
   ASSERT_TRUE(b.load(a.save()));
   EXPECT_EQ(b.requested, b.scene("hall"));
+  EXPECT_EQ(b.pendingZone, b.scene("office_zz_desk"));
+  EXPECT_EQ(b.pendingSource, "painting");
   HoElement *door = b.element("office", "door");
   EXPECT_EQ(door->clockStart, -1);
   EXPECT_EQ(door->clockEnd, 40);
@@ -277,6 +281,8 @@ TEST_F(SavedGame, HandMadeRecordsAreReadThrough) {
   EXPECT_EQ(book->visible, 0);
   EXPECT_EQ(book->variables.find(b.text("loop"))->value->number, 6.0f);
   EXPECT_EQ(b.variable("hall", "#after")->number, 8.0f);
+  EXPECT_EQ(b.pendingZone, b.scene("office_zz_desk"));
+  EXPECT_EQ(b.pendingSource, "door");
 
   FileBuilder empty(b);
   empty.preamble();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/configuration.h"
+#include "media/music.h"
+#include "media/sound.h"
 #include "scene/navigation.h"
 #include "scene/scene_registry.h"
 #include "scene/scene_stack.h"
@@ -292,6 +294,47 @@ TEST_F(Navigation, ChangeClosesEveryLayerAtOnce) {
   EXPECT_EQ(events.find("closed"), std::string::npos);
   EXPECT_NE(events.find("office_zz_desk:close"), std::string::npos);
   EXPECT_EQ(events.find("confirm"), std::string::npos);
+}
+
+// A loaded game's zoom zone opens from its element once its location has been entered.
+TEST_F(Navigation, PendingZoomZoneOpensAfterEntering) {
+  HoElement *drawer = registry.createElement(office, "zz_desk");
+  nav.pendingZoomZone = desk;
+  nav.pendingZoomSource = drawer;
+  goToScene(nav, hall, nullptr);
+  run(3);
+  EXPECT_EQ(nav.pendingZoomZone, desk);  // not the zone's parent: it waits
+  goToScene(nav, office, nullptr);
+  run(8);
+  EXPECT_EQ(nav.pendingZoomZone, nullptr);
+  EXPECT_EQ(nav.layers[0].scene, desk);
+  EXPECT_EQ(nav.layers[0].openSource, drawer);
+}
+
+// The scene's music is asked for when the change starts and again on entering; a sound that
+// is not streamed is no music.
+TEST_F(Navigation, AsksForTheBackgroundMusic) {
+  HoMusicState music;
+  nav.music = &music;
+  HoSound theme, beep;
+  theme.stream = 1;
+  HoValue themeValue, beepValue;
+  themeValue.set(kValueSound, &theme);
+  beepValue.set(kValueSound, &beep);
+  hall->backgroundMusicValue = &themeValue;
+  hall->backgroundMusicSeekValue = number(1.0f);
+  office->backgroundMusicValue = &beepValue;
+  goToScene(nav, hall, nullptr);
+  EXPECT_EQ(music.pending, &theme);
+  EXPECT_EQ(music.randomSeek, 1);
+  EXPECT_EQ(music.switchRequested, 1);
+  music.current = &theme;  // the cross-fade reached it
+  music.switchRequested = 0;
+  run(3);
+  EXPECT_EQ(music.switchRequested, 0);  // entering asks again: already playing
+  goToScene(nav, office, nullptr);
+  EXPECT_EQ(music.switchRequested, 1);
+  EXPECT_EQ(music.pending, nullptr);
 }
 
 // Names of the scenes in the order given, with alpha and veil for draws.
