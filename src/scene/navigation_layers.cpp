@@ -49,8 +49,7 @@ void beginOpening(HoLayer &layer, HoScene *scene, HoElement *source) {
 void takeScene(HoNavigation &nav, HoLayer &layer, HoScene *scene) {
   layer.scene = scene;
   layer.pending = nullptr;
-  holdLayerScene(nav, scene, true);
-  layer.held = 1;
+  layer.held = holdLayerScene(nav, scene, true) ? 1 : 0;
 }
 
 void emptySlot(HoNavigation &nav, HoLayer &layer) {

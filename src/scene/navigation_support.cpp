@@ -81,13 +81,17 @@ void holdGameplayCommon(HoNavigation &nav, bool hold) {
 
 // Layer scenes that the current scene does not hold (dialogs, scenes of other locations)
 // hold their own resources while they are open.
-void holdLayerScene(HoNavigation &nav, HoScene *scene, bool hold) {
-  if (!scene || scene->isSystem || !nav.cache || !nav.context) return;
+bool holdLayerScene(HoNavigation &nav, HoScene *scene, bool hold) {
+  if (!scene || scene->isSystem || !nav.cache || !nav.context) return false;
   if (hold) {
+    HoScene *current = nav.current;
+    if (scene == current || (current && heldWithParent(scene, current))) return false;
+    if (scene->isGameplayCommon && current && current->isGameplay) return false;
     acquireScene(*nav.cache, *nav.context, scene);
   } else {
     releaseScene(*nav.cache, scene);
   }
+  return true;
 }
 
 void pauseSceneVideos(HoScene *scene) {

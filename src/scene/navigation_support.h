@@ -22,8 +22,9 @@ void releaseForSwitch(HoNavigation &nav, HoScene *scene);
 void acquireForSwitch(HoNavigation &nav, HoScene *scene);
 // The resources every gameplay scene shares (the gameplay-common scenes): held or given back.
 void holdGameplayCommon(HoNavigation &nav, bool hold);
-// A layer's scene that is not held with the current scene: held while it is open.
-void holdLayerScene(HoNavigation &nav, HoScene *scene, bool hold);
+// A layer's scene that is not held with the current scene is held while it is open; true when
+// this held (or gave back) its resources.
+bool holdLayerScene(HoNavigation &nav, HoScene *scene, bool hold);
 
 void pauseSceneVideos(HoScene *scene);
 void resumeSceneVideos(HoScene *scene);

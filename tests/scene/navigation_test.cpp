@@ -6,6 +6,12 @@
 #include <string>
 
 #include "core/configuration.h"
+#include "engine/render/render_test_support.h"
+#include "media/media_test_support.h"
+#include "media/resource_cache.h"
+#include "media/texture.h"
+#include "scene/scene_finish.h"
+#include "scene/scene_load.h"
 #include "media/music.h"
 #include "media/sound.h"
 #include "scene/navigation.h"
@@ -376,6 +382,67 @@ TEST_F(Navigation, UpdatesAndDrawsTheStackInOrder) {
   count = scenesToDraw(nav, draws);
   EXPECT_EQ(count, 4);
   EXPECT_EQ(draws[2].scene, note);
+}
+
+// Pictures are held by the scenes in play only: the current scene with its zoom zones, the
+// scenes every gameplay scene shares while gameplay lasts, and open layers of other scenes.
+TEST(NavigationResources, OnlyScenesInPlayHoldPictures) {
+  ASSERT_TRUE(render_test::openDevice());
+  DataFolder folder;
+  folder.write("data/scenes.cfg",
+               "data/menu/menu\ndata/scenes/office/office\ndata/scenes/office/zz_desk/zz_desk\n"
+               "data/scenes/hall/hall\ndata/dialogs/confirm/confirm\ndata/common_gameplay/shared/shared\n");
+  const char *const pictures[][2] = {{"data/menu", "menu"},          {"data/scenes/office", "office"},
+                                     {"data/scenes/office/zz_desk", "zz_desk"}, {"data/scenes/hall", "hall"},
+                                     {"data/dialogs/confirm", "confirm"}, {"data/common_gameplay/shared", "shared"}};
+  for (const auto &picture : pictures) {
+    std::string base = std::string(picture[0]) + "/" + picture[1];
+    folder.write(base + ".scene", "O picture\nI picture.png\n");
+    folder.writePng(std::string(picture[0]) + "/picture.png", 4, 4);
+  }
+  HoScriptContext context;
+  HoResourceCache cache(context.names());
+  cache.setGameConfig(cache.getConfiguration("data/game.cfg"));
+  HoSceneRegistry registry(&context);
+  registry.setResourceCache(&cache);
+  registry.registerAllScenes();
+  for (HoScene *scene : registry.scenes()) loadScene(registry, scene, nullptr);
+  for (HoScene *scene : registry.scenes()) finishScene(registry, scene);
+  HoNavigation nav;
+  nav.registry = &registry;
+  nav.context = &context;
+  nav.cache = &cache;
+  auto loaded = [&](const char *folderName) {
+    auto *texture = static_cast<HoTexture *>(cache.find((std::string(folderName) + "/picture.png").c_str()));
+    return texture && texture->hasPayload();
+  };
+  auto held = [&]() {
+    std::string out;
+    for (const auto &picture : pictures) out += loaded(picture[0]) ? std::string(picture[1]) + " " : "";
+    return out;
+  };
+  auto go = [&](const char *name) {
+    goToScene(nav, registry.findScene(name), nullptr);
+    for (int i = 0; i < 300 && nav.transitionRunning(); i++) stepNavigation(nav), updateBusyAndTop(nav);
+  };
+  go("menu");
+  EXPECT_EQ(held(), "menu ");
+  go("office");
+  EXPECT_EQ(held(), "office zz_desk shared ");
+  openLayered(nav, registry.findScene("confirm"), nullptr);
+  stepNavigation(nav);
+  EXPECT_EQ(held(), "office zz_desk confirm shared ");
+  closeLayered(nav, -1, 0);
+  stepNavigation(nav), stepNavigation(nav);
+  EXPECT_EQ(nav.layers[0].scene, nullptr);
+  EXPECT_EQ(held(), "office zz_desk shared ");
+  openLayered(nav, registry.findScene("office_zz_desk"), nullptr);
+  stepNavigation(nav);
+  go("hall");
+  for (int i = 0; i < 3; i++) stepNavigation(nav), updateBusyAndTop(nav);
+  EXPECT_EQ(held(), "hall shared ");
+  go("menu");
+  EXPECT_EQ(held(), "menu ");
 }
 
 }  // namespace
