@@ -35,7 +35,8 @@ const GameRun kRuns[] = {
     // Build order, the passes' scene slots, duplicate names, on_startup, set_build, live
     // scripts in order, quit before the step limit.
     {"runtime_world", "--headless --no-splash --steps 10 --seed 1", 0},
-    // Each restart builds the world again; the step limit counts across restarts.
+    // Each restart builds the world again and enters the scene it names after on_startup;
+    // the step limit counts across restarts.
     {"runtime_restart", "--headless --no-splash --steps 5 --seed 1", 0},
     // Commands and their edge rules; set_random repeats with the seed.
     {"runtime_commands", "--headless --no-splash --steps 1 --seed 7", 0},
