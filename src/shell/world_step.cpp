@@ -1,5 +1,5 @@
-// HoWorld's update step: the step counter, the busy flag and the global events, and the
-// script phases over the live scripts.
+// HoWorld's update step: the step counter, scene navigation with the busy flags and the top
+// scene, pointer input, the script phases over the live scripts, and the scene updates.
 #include "engine/ui/ui_element.h"
 #include "scene/scene.h"
 #include "script/step_phases.h"

@@ -1,5 +1,5 @@
-// A game folder walked through headless: the office fades in, opens its zoom zone, closes it
-// and is left through its portal into the hall. The scripts print every scene event with its
+// A game folder walked through headless: the office fades in, opens its zoom zone, a scripted
+// click on nothing closes it, and the office is left through its portal into the hall. The scripts print every scene event with its
 // step; frames of the layer half open and of the change half-way are compared with goldens.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -43,7 +43,7 @@ TEST(SceneNavigation, WalksThroughTheScenesWithTheirEventsAndTransitions) {
   };
   const Shot shots[] = {{46, "navigation_layer_half"}, {162, "navigation_leave_half"}, {198, "navigation_enter_half"}};
   std::string command = kEngine + " --headless --no-splash --steps 230 --seed 1 --console --state " + temp +
-                        "/state --data " + kGame;
+                        "/state --data " + kGame + " --input " + kGame + "/input.txt";
   for (const Shot &shot : shots) command += " --screenshot " + std::to_string(shot.frame) + ":" + temp + "/" + shot.golden + ".png";
   int status = std::system((command + " >" + temp + "/stdout.txt 2>" + temp + "/stderr.txt").c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(temp + "/stderr.txt");
