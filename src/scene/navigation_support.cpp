@@ -94,6 +94,17 @@ bool holdLayerScene(HoNavigation &nav, HoScene *scene, bool hold) {
   return true;
 }
 
+bool sceneHeld(const HoNavigation &nav, const HoScene *scene) {
+  if (!scene || scene->isSystem) return false;
+  const HoScene *current = nav.current;
+  if (scene == current || (current && heldWithParent(scene, current))) return true;
+  if (scene->isGameplayCommon && current && current->isGameplay) return true;
+  for (const HoLayer &layer : nav.layers) {
+    if (layer.scene == scene && layer.held) return true;
+  }
+  return false;
+}
+
 void pauseSceneVideos(HoScene *scene) {
   if (!scene) return;
   for (HoElement *element : scene->elements) {

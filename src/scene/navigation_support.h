@@ -26,6 +26,10 @@ void holdGameplayCommon(HoNavigation &nav, bool hold);
 // this held (or gave back) its resources.
 bool holdLayerScene(HoNavigation &nav, HoScene *scene, bool hold);
 
+// The scene holds its resources now: it is current or held with the current scene, or a
+// layer holds it.
+bool sceneHeld(const HoNavigation &nav, const HoScene *scene);
+
 void pauseSceneVideos(HoScene *scene);
 void resumeSceneVideos(HoScene *scene);
 

@@ -55,12 +55,28 @@ HoScene *HoSceneRegistry::registerScene(HoScene *parent, const char *folder, con
   scene->script = createScript(context_, scene, scene->name);
   if (force == HoForceSystem::kYes) scene->isSystem = 1;
   setKindFlags(scene);
+  newAllElements(scene);
+  scenes_.append(scene);
+  return scene;
+}
+
+void HoSceneRegistry::newAllElements(HoScene *scene) {
   scene->allElements = groupPool_.take();
   scene->allElements->scene = scene;
   scene->allElements->name = context_->intern("*");
   scene->allElements->selfValue.set(kValueGroup, scene->allElements);
-  scenes_.append(scene);
-  return scene;
+}
+
+void HoSceneRegistry::resetScene(HoScene *scene) {
+  scene->elements.clear();
+  scene->elementIndex = HoNameIndex();
+  scene->groups.clear();
+  scene->tracks.clear();
+  scene->drawOrder.clear();
+  scene->camera = nullptr;
+  scene->frameCounter = 0;
+  newAllElements(scene);
+  scene->script = createScript(context_, scene, scene->name);
 }
 
 // Kind flags from the configured folders (plain prefix tests, trailing slash included) and,

@@ -52,6 +52,9 @@ class HoSceneRegistry : public HoScriptHost {
   // and present in its script as "$" + name; a name ending "_" and two digits sets its
   // index.
   HoElement *createElement(HoScene *scene, const char *name);
+  // Empties the scene for reading it again: no elements, groups, tracks or camera, and a new
+  // script. The old records stay in the pools (a script still running keeps working).
+  void resetScene(HoScene *scene);
   HoElementGroup *createGroup(HoScene *scene, const char *name);
   // Records of the scene files, kept as long as the registry.
   HoImage *newImage() { return imagePool_.take(); }
@@ -109,6 +112,7 @@ class HoSceneRegistry : public HoScriptHost {
  private:
   void registerEntries(const HoConfiguration &list);
   void findSystemScenes();
+  void newAllElements(HoScene *scene);
   void setKindFlags(HoScene *scene);
 
   HoScriptContext *context_;

@@ -99,6 +99,8 @@ class HoWorld : public HoWorldBase {
   HoWorldGameplay &gameplay() { return gameplay_; }
   // The current scene, the layers over it and the transitions between scenes.
   HoNavigation &navigation() { return navigation_; }
+  // goto_clean: the scene is read again from its files, then gone to.
+  void gotoClean(HoScene *scene);
 
   int64_t stepCounter = 0;
   HoScene *currentScene = nullptr;

@@ -4,6 +4,7 @@
 #include "scene/pointer_input.h"
 #include "scene/scene.h"
 #include "script/script_context.h"
+#include "shell/world.h"
 #include "shell/world_commands.h"
 
 namespace {
@@ -32,11 +33,8 @@ void HoWorldCommands::gotoScene(const HoValue &target) {
   if (element->hiddenObjectScene) goToScene(*navigation_, element->hiddenObjectScene, element);
 }
 
-// FIXME: the scene is read again from its files (elements, groups and script made anew,
-// "#singleplay" set to 1) before the change once reloading a scene exists; until then it is
-// entered as it is.
 void HoWorldCommands::gotoClean(HoScene *scene) {
-  if (navigation_) goToScene(*navigation_, scene, nullptr);
+  if (HoWorld *world = HoWorld::current()) world->gotoClean(scene);
 }
 
 // An element opens its zoom zone from itself; an element being dragged is let go first.

@@ -5,7 +5,10 @@
 #include "engine/render/graphic.h"
 #include "engine/window/window.h"
 #include "media/texture.h"
+#include "scene/navigation_support.h"
 #include "scene/scene.h"
+#include "scene/scene_reload.h"
+#include "scene/scene_resources.h"
 #include "scene/scene_stack.h"
 #include "scene/scene_draw.h"
 #include "scene/scene_update.h"
@@ -43,6 +46,17 @@ void HoWorld::stepNavigation() {
   updateBusyAndTop(navigation_);
   setSceneSlots(navigation_.current, navigation_.top);
   media_.setScreenFade(navigation_.screenFade);
+}
+
+// A scene in play gives back the pictures of its old elements and takes those of the new ones;
+// the scene slots, which the script passes move, come back to the current and top scenes.
+void HoWorld::gotoClean(HoScene *scene) {
+  bool held = sceneHeld(navigation_, scene);
+  if (held) releaseScene(*cache_, scene);
+  reloadScene(*scenes_, scene);
+  if (held) acquireScene(*cache_, context_, scene);
+  setSceneSlots(navigation_.current, navigation_.top);
+  goToScene(navigation_, scene, nullptr);
 }
 
 void HoWorld::updateScenes() {

@@ -51,6 +51,9 @@ const GameRun kRuns[] = {
     // Scene files: element fields and defaults, tracks' initial values, groups, parents, a zoom
     // zone's frame template, generated tasks in front of the scripts, sub-scene variables.
     {"scene_files", "--headless --no-splash --steps 3 --seed 1", 0},
+    // goto_clean reads the current scene again (a fresh script with "#singleplay" 1, the
+    // elements as the file has them), then leaves and enters it; the old block runs on.
+    {"scene_reload", "--headless --no-splash --steps 40 --seed 1", 0},
     // --check: configuration, scene list, atlas map and scene-file problems with their lines,
     // and pictures that are missing or that the decoders refuse (made by ImageMagick).
     {"scene_check", "--check", 1},
