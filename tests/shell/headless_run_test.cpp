@@ -103,9 +103,10 @@ TEST_F(HeadlessRun, SplashFadesTheLogoIn) {
   EXPECT_NEAR(ratio, 0.5, 0.05);
 }
 
-// A click at 1500 ms jumps to the fade-out: the world (still black but for its pointer at
-// the click) is there by frame 260, where an untouched splash would still show the logo. The
-// left part of the logo's place, clear of the pointer, tells them apart.
+// A click at 1500 ms jumps to the fade-out: the world (its first scene only beginning to fade
+// in from black, and its pointer at the click) is there by frame 260, where an untouched
+// splash would still show the logo. The left part of the logo's place, clear of the pointer,
+// tells them apart.
 TEST_F(HeadlessRun, ClickSkipsTheSplash) {
   std::ofstream(temp + "/input.txt") << "150 click 512 384\n";
   std::string common = "--headless --steps 20 --data " + kDemo + " --screenshot 260:" + temp;
@@ -114,8 +115,9 @@ TEST_F(HeadlessRun, ClickSkipsTheSplash) {
   KImage clicked, plain;
   ASSERT_TRUE(decode(temp + "/clicked.png", clicked));
   ASSERT_TRUE(decode(temp + "/plain.png", plain));
-  EXPECT_EQ(brightness(clicked, 312, 234, 500, 534), 0u);
-  EXPECT_GT(brightness(plain, 312, 234, 500, 534), 0u);
+  uint64_t logo = brightness(plain, 312, 234, 500, 534);
+  EXPECT_GT(logo, 0u);
+  EXPECT_LT(brightness(clicked, 312, 234, 500, 534) * 4, logo);
 }
 
 TEST_F(HeadlessRun, UnusableArgumentsExitTwoWithOneLine) {
