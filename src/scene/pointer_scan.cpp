@@ -1,5 +1,6 @@
 // Scene input: the marking walk, the item check and the element scan that decides what the
 // element under the pointer offers.
+#include "media/sound.h"
 #include "scene/element.h"
 #include "scene/hit_test.h"
 #include "scene/pointer_events.h"
@@ -25,9 +26,8 @@ bool considered(const HoElement *element, const HoPointerState &pointer) {
 
 // The element's hover sound plays while the pointer is over it.
 void claimHoverSound(HoElement *element) {
-  // FIXME: the element's hover target becomes 1 and the sound's hover owner the element once
-  // hover sounds play; until then the claim has no effect.
-  (void)element;
+  element->text.hoverTarget = 1;
+  element->text.hoverSound->hoverOwner = element;
 }
 
 // An element offering look, pick, use or go to (the first of them that is marked).

@@ -142,6 +142,9 @@ class HoWorld : public HoWorldBase {
   void startNavigation();
   void stepNavigation();
   void updateScenes();
+  // Hover sounds of the scenes in play (world_element_sounds.cpp).
+  void clearHoverTargets();
+  void stepElementSounds();
   void updateOneScene(HoScene *scene);
   HoMusicScene musicScene() const;
   void drawScenes();

@@ -9,8 +9,7 @@ void HoWorld::step() {
   stepCounter++;
   media_.advanceVideos();
   stepNavigation();
-  // FIXME: the hover-sound targets are cleared here, and the interface updates follow the
-  // miss check, as their parts arrive.
+  clearHoverTargets();
   runPointerInput();
   HoScript *live[kMaxLive];
   int32_t count = liveScripts(live);
@@ -19,8 +18,7 @@ void HoWorld::step() {
   stepInterface();
   updateScenes();
   runPointerLight();
-  // FIXME: the element sounds of the scenes in play (stepHoverGain, stepHoverSound) come
-  // before the music once element updates exist.
+  stepElementSounds();
   media_.stepMusic(musicScene());
   // The interface elements (text input fields) advance their animations and caret.
   KUIElement::updateAll();

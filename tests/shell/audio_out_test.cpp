@@ -1,6 +1,7 @@
-// A game folder run headless with --audio-out: the WAV holds the run's sound on the virtual
+// Game folders run headless with --audio-out: the WAV holds the run's sound on the virtual
 // clock — a beep at half a second at the effects option's volume, then a music fading in from
-// one second on — and two runs write the same file.
+// one second on — and two runs write the same file; a hover sound rises once the pointer is
+// over its element.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace {
 
 const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall";
 const std::string kGame = std::string(LUMENFALL_FIXTURES) + "/games/sound_run";
+const std::string kHoverGame = std::string(LUMENFALL_FIXTURES) + "/games/hover_sound";
 constexpr int kSteps = 300;
 constexpr size_t kFramesPerStep = 441;
 
@@ -37,11 +39,11 @@ class AudioOut : public testing::Test {
   void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + temp_).c_str()), 0); }
 
   // Runs the game; the WAV file's bytes.
-  std::vector<uint8_t> run(const std::string &name) {
+  std::vector<uint8_t> run(const std::string &name, const std::string &game = kGame, const std::string &extra = "") {
     std::string wav = temp_ + "/" + name;
     std::string command = kEngine + " --headless --no-splash --steps " + std::to_string(kSteps) + " --state " + temp_ +
-                          "/state_" + name + " --data " + kGame + " --audio-out " + wav + " >/dev/null 2>" + temp_ +
-                          "/stderr.txt";
+                          "/state_" + name + " --data " + game + " --audio-out " + wav + extra + " >/dev/null 2>" +
+                          temp_ + "/stderr.txt";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(temp_ + "/stderr.txt");
     return readFile(wav);
@@ -110,6 +112,23 @@ TEST_F(AudioOut, TheRunsSoundAtItsTimes) {
 
   // The virtual clock makes the run repeat exactly.
   EXPECT_EQ(run("second.wav"), first);
+}
+
+// The crate's hover sound is silent until the pointer comes onto the crate at one second,
+// then its gain rises by 0.01 a step to the full effects volume a second later.
+TEST_F(AudioOut, HoverSoundRisesWhileThePointerIsOverItsElement) {
+  std::vector<double> left = leftChannel(run("hover.wav", kHoverGame, " --input " + kHoverGame + "/input.txt"));
+  ASSERT_EQ(left.size(), kSteps * kFramesPerStep);
+  auto level = [&](double at) {
+    size_t from = static_cast<size_t>(at * 44100);
+    return tone(left, 1000, from, from + 2205);
+  };
+  double full = 0.5 * 32767 * gainOfHundredths(volumeHundredths(75));
+  EXPECT_LT(level(0.9), 5);
+  EXPECT_GT(level(1.2), 5);
+  EXPECT_LT(level(1.2), level(1.6));
+  EXPECT_LT(level(1.6), full * 0.8);
+  EXPECT_NEAR(level(2.5), full, full * 0.1);
 }
 
 }  // namespace
