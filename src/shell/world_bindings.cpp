@@ -66,8 +66,7 @@ void HoWorld::bindScripts() {
   findVariable(global, "##pointer_y", &pointerY_);
   pointerX_.setNumber(0.0f);
   pointerY_.setNumber(0.0f);
-  // FIXME: the inventory variables and the inventory natives are bound here by the part
-  // that keeps them.
+  // The inventory's variables and natives are bound with the inventory (world_gameplay*.cpp).
   bindHintNatives();
   bindJournalNatives();
   bindProfileNatives(global);

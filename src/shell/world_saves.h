@@ -6,8 +6,8 @@
 
 class HoWorld;
 
-// FIXME: hidden-object mode adds its dragged object to releaseDragged, and the inventory
-// overrides finishItemFlights; until they exist those steps do nothing.
+// The running world as the save and load sequences see it: its scenes in play, pending
+// work, the dragged object, item flights, the inventory, the lists, the message and music.
 class HoWorldSaves : public HoSaveWorld {
  public:
   HoWorldSaves(HoWorld &world, HoScriptContext &context, HoSceneRegistry &scenes)
