@@ -25,6 +25,7 @@ struct GameRun {
   const char *folder;
   const char *arguments;  // besides --data, --state and --console
   int status;
+  const char *input = nullptr;  // scripted input in the folder, if any
 };
 
 const GameRun kRuns[] = {
@@ -70,6 +71,9 @@ const GameRun kRuns[] = {
     // from the scene files, and a hidden-object list built with an ignored name.
     {"gameplay_inventory", "--headless --no-splash --steps 2 --seed 1", 0},
     {"gameplay_inventory", "--check", 0},
+    // Played by clicks: a hidden-object round with a careless-click penalty and a complex object
+    // let go and placed, then an item picked into the bar, missed with, put back and used.
+    {"gameplay_play", "--headless --no-splash --steps 720 --seed 1", 0, "input.txt"},
 };
 
 class GameFolder : public testing::Test {
@@ -86,7 +90,9 @@ class GameFolder : public testing::Test {
   int run(const GameRun &game, std::string &output) {
     state_ = temp_ + "/state" + std::to_string(runs_++);
     std::string command = kEngine + " " + game.arguments + " --console --state " + state_ + " --data " +
-                          kGames + game.folder + " >" + temp_ + "/stdout.txt 2>" + temp_ + "/stderr.txt";
+                          kGames + game.folder;
+    if (game.input) command += std::string(" --input ") + kGames + game.folder + "/" + game.input;
+    command += " >" + temp_ + "/stdout.txt 2>" + temp_ + "/stderr.txt";
     int status = std::system(command.c_str());
     output = readFile(temp_ + "/stdout.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
