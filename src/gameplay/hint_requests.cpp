@@ -36,6 +36,11 @@ bool startsWith(const char *text, const char *prefix) {
 }  // namespace
 
 void requestHint(HoHintSearch &search, HoScriptContext *context, HoScript *hud, HoScene *active) {
+  // A script run by the scan itself (an "on" block whose event has fired is run again by
+  // the walk) may ask again: the nested search would empty the lists and free the nodes the
+  // running one walks, and an "on" block that asks would recurse without end. It is answered
+  // by the request already running.
+  if (search.scanning()) return;
   HoValue *shown = variable(hud, "#hint_shown");
   HoValue *element = variable(hud, "#hint_element");
   HoValue *item = variable(hud, "#hint_element_item");
@@ -81,6 +86,7 @@ void requestHint(HoHintSearch &search, HoScriptContext *context, HoScript *hud, 
 }
 
 void requestGlitterHint(HoHintSearch &search, HoScriptContext *context, HoScript *hud, HoScene *active) {
+  if (search.scanning()) return;  // as for requestHint
   setNumber(variable(hud, "#hint_for_glitter"), 1.0f);
   HoValue *glitter = variable(hud, "#hint_glitter_element");
   clear(glitter);
@@ -99,6 +105,7 @@ void requestGlitterHint(HoHintSearch &search, HoScriptContext *context, HoScript
 }
 
 void checkLocationTasks(HoHintSearch &search, HoScriptContext *context) {
+  if (search.scanning()) return;  // as for requestHint
   HoScript *global = context->globalScript;
   HoValue *name = variable(global, "##check_location_name");
   const char *fullName = name ? name->asText() : nullptr;

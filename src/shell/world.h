@@ -10,6 +10,7 @@
 #include "core/configuration.h"
 #include "persistence/profiles.h"
 #include "core/data_problem.h"
+#include "gameplay/hint_facts.h"
 #include "gameplay/hint_search.h"
 #include "gameplay/message.h"
 #include "gameplay/tooltip.h"
@@ -192,6 +193,7 @@ class HoWorld : public HoWorldBase {
   HoWorldNavigation navigationHost_{*this};
   HoInputState input_;
   HoHintSearch hints_;
+  HoGameplayHintFacts hintFacts_;
   HoMessageState message_;
   HoTooltipState tooltip_;
   HoPointerState pointer_;

@@ -30,9 +30,8 @@ void checkLocation(HoScript *, HoCommand *) {
 }  // namespace
 
 void HoWorld::bindHintNatives() {
-  // FIXME: the hidden-object records and the items answer the scan (setFacts) once
-  // hidden-object mode and the inventory keep them; until then no hidden object is listed
-  // and items are read through the script host.
+  // The hidden-object records and the items answer the scan.
+  hints_.setFacts(&hintFacts_);
   commands_.setHints(&hints_);
   if (HoScript *hud = hudScript(*this)) {
     bindNative(hud, "engine_request_hint", &engineRequestHint);

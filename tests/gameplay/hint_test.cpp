@@ -15,6 +15,7 @@
 #include "scene/scene_finish.h"
 #include "scene/scene_registry.h"
 #include "script/command_host.h"
+#include "script/functions.h"
 #include "script/initialise.h"
 #include "script/parser.h"
 #include "script/script_test_support.h"
@@ -348,3 +349,42 @@ TEST_F(Hints, MiniGamesLeadingToEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixture of the running test, for the native below.
+struct Nested {
+  static inline HoHintSearch *search = nullptr;
+  static inline HoScriptContext *context = nullptr;
+  static inline HoScript *hud = nullptr;
+  static inline HoScene *active = nullptr;
+  static inline int calls = 0;
+  static void ask(HoScript *, HoCommand *) {
+    if (++calls > 5) return;  // without the guard the walk would come back here for ever
+    requestHint(*search, context, hud, active);
+    requestGlitterHint(*search, context, hud, active);
+    checkLocationTasks(*search, context);
+  }
+};
+
+}  // namespace
+
+// An "on" block whose event has fired runs again in the scan; a hint it asks for then is
+// answered by the request already running, which is neither emptied nor entered again.
+TEST_F(Hints, ARequestFromAScannedBlockDoesNotNest) {
+  place(office, "lever");
+  script(office, task("task", "lever", "on_click {\n }") + "on bell {\n  call &nested\n}\n");
+  compile();
+  bindNative(office->script, "nested", &Nested::ask);
+  Nested::search = &search;
+  Nested::context = &context;
+  Nested::hud = hud;
+  Nested::active = office;
+  Nested::calls = 0;
+  findEvent(office->script, "bell")->fired = 1;
+  hint(office);
+  EXPECT_EQ(Nested::calls, 1);
+  EXPECT_EQ(shown(), 1.0f);
+  EXPECT_STREQ(hinted() ? hinted()->name : "", "lever");
+  ASSERT_EQ(reports.joined(), "");
+}
