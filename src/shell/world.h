@@ -196,6 +196,9 @@ class HoWorld : public HoWorldBase {
   HoGameplayHintFacts hintFacts_;
   HoMessageState message_;
   HoTooltipState tooltip_;
+  // The careless-click effect: "ho_punishment" of the effect library, at the pointer; null
+  // when the library lacks it.
+  HoEmitter *carelessEffect_ = nullptr;
   HoPointerState pointer_;
   HoWorldGameplay gameplay_{context_};
   HoScene *interfaceScene_ = nullptr;  // the current scene the bar was last reset for

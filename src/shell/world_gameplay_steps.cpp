@@ -80,6 +80,10 @@ void HoWorld::prepareGameplay() {
   for (int i = 0; i < 9; i++) hidden.settings.colours[i] = hiddenObjectColours[i];
   hidden.strikeout = hudElement(hud, context_, "ho_strikeout");
   hidden.listFont = hidden.world.font("hud.ho.inventory_font");
+  // The bar and the list draw their effects with the world's sprite batch, made by now.
+  gameplay_.inventory.world.batch = spriteBatch_.get();
+  hidden.world.batch = spriteBatch_.get();
+  carelessEffect_ = hidden.world.startEffect("ho_punishment", hud, pointer_.x, pointer_.y);
 }
 
 void HoWorld::resetInterfaceForScene() {

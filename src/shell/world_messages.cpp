@@ -1,6 +1,8 @@
 // HoWorld's message line and interface updates: msg_back and msg_text found in the interface
-// scene, msg and msg_top handed to the message, and the message's step.
+// scene, msg and msg_top handed to the message, and the step of the message, the careless-click
+// effect and the tooltip.
 #include "scene/scene.h"
+#include "gameplay/interface_world.h"
 #include "gameplay/tooltip.h"
 #include "shell/world.h"
 
@@ -27,9 +29,12 @@ void HoWorld::stepMessageAndTooltip() {
   if (!paused() && currentScene && !flagSet(currentScene, currentScene->noHudValue, false)) {
     stepMessage(message_, messageFadeSteps(gameConfig_));
   }
-  // FIXME: the careless-click effect moves to the pointer and runs (emitting while the
-  // over-click penalty lasts) here, unless paused, once the world makes it from
-  // "ho_punishment" of the particle scene.
+  // The careless-click effect follows the pointer and emits while the over-click penalty
+  // lasts; otherwise its particles only age.
+  if (!paused()) {
+    moveEffect(carelessEffect_, pointer_.x, pointer_.y);
+    runEffect(particles_, carelessEffect_, pointer_.overClickPenalty > 0 ? kEffectRun : kEffectIdle);
+  }
   stepTooltip(tooltip_);
 }
 

@@ -1,7 +1,10 @@
-// HoWorld's drawing over every scene: the message line and the pointer overlay (the pointer
-// picture and the tooltip with its text chosen for this frame).
+// HoWorld's drawing over every scene: the message line and the pointer overlay (the
+// careless-click effect, the pointer picture and the tooltip with its text chosen for this
+// frame).
 #include "engine/window/window.h"
 #include "gameplay/tooltip_text.h"
+#include "media/emitter.h"
+#include "media/sprite_batch.h"
 #include "scene/pointer_cursor.h"
 #include "scene/pointer_draw.h"
 #include "scene/scene.h"
@@ -34,10 +37,13 @@ void HoWorld::drawPointerOverlay() {
   selectCursor(pointer_, cursor);
   KWindow *window = game_.window;
   if (!window || !window->isSoftwareCursorShown()) return;
-  // FIXME: the careless-click effect, then the item in hand (or else the dragged hidden
-  // object) are drawn here, and a hovered inventory slot names the tooltip ("inventory_%s",
-  // running "on_hover_inventory_item" when it changes), once hidden-object mode and the
-  // inventory keep them.
+  if (carelessEffect_ && carelessEffect_->alive && spriteBatch_) {
+    drawEmitter(particles_, carelessEffect_, 1.0f, *spriteBatch_);
+    spriteBatch_->flush();
+  }
+  // FIXME: the item in hand (or else the dragged hidden object) is drawn here, and a hovered
+  // inventory slot names the tooltip ("inventory_%s", running "on_hover_inventory_item" when
+  // it changes), once the inventory keeps them for the overlay.
   const char *text = elementTooltipText(pointer_, localization_);
   HoPointerPictures pictures;
   pictures.pointers = systemElements_.pointer;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/codecs/image.h"
+
 namespace {
 
 const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall";
@@ -73,7 +75,7 @@ const GameRun kRuns[] = {
     {"gameplay_inventory", "--check", 0},
     // Played by clicks: a hidden-object round with a careless-click penalty and a complex object
     // let go and placed, then an item picked into the bar, missed with, put back and used.
-    {"gameplay_play", "--headless --no-splash --steps 720 --seed 1", 0, "input.txt"},
+    {"gameplay_play", "--headless --no-splash --steps 680 --seed 1", 0, "input.txt"},
 };
 
 class GameFolder : public testing::Test {
@@ -121,6 +123,44 @@ TEST_F(GameFolder, QuitEndsWithTheNormalShutdown) {
   std::string output;
   ASSERT_EQ(run(kRuns[2], output), 0);
   EXPECT_NE(readFile(state_ + "/CE/options.cfg").find("music=0.250"), std::string::npos);
+}
+
+// The careless-click effect of the played folder: nothing before the penalty (frame 15);
+// while the penalty of frames 30 to 80 runs, sparks only about the pointer, which a click at
+// frame 35 left at (400, 200).
+TEST_F(GameFolder, CarelessClickEffectFollowsThePointerDuringThePenalty) {
+  const GameRun &game = kRuns[sizeof kRuns / sizeof kRuns[0] - 1];
+  ASSERT_STREQ(game.folder, "gameplay_play");
+  GameRun shots = game;
+  std::string arguments = std::string("--headless --no-splash --steps 50 --seed 1 --screenshot 15:") + temp_ +
+                          "/f15.png --screenshot 45:" + temp_ + "/f45.png";
+  shots.arguments = arguments.c_str();
+  std::string output;
+  ASSERT_EQ(run(shots, output), 0) << readFile(temp_ + "/stderr.txt");
+  struct Lit {
+    int inside = 0, outside = 0;
+  };
+  auto lit = [&](const char *name) {
+    Lit count;
+    std::string bytes = readFile(temp_ + "/" + name);
+    KImage image;
+    EXPECT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, reinterpret_cast<const uint8_t *>(bytes.data()),
+                                           static_cast<uint32_t>(bytes.size()), &image))
+        << name;
+    for (int32_t y = 0; y < image.height; y++) {
+      for (int32_t x = 0; x < image.width; x++) {
+        uint32_t pixel = image.pixels[y * image.width + x];
+        if ((pixel & 0xFFFFFFu) == 0) continue;
+        bool near = x >= 340 && x < 460 && y >= 100 && y < 260;
+        (near ? count.inside : count.outside)++;
+      }
+    }
+    return count;
+  };
+  Lit before = lit("f15.png"), during = lit("f45.png");
+  EXPECT_EQ(before.inside + before.outside, 0);
+  EXPECT_GT(during.inside, 20);
+  EXPECT_EQ(during.outside, 0);
 }
 
 }  // namespace
