@@ -123,6 +123,9 @@ class HoInventory {
 
   // Drawing the bar's items, counts and flights (inventory_draw.cpp).
   void drawBar();
+  // The item in hand at the pointer (x, y): its slot's size grown by its pulse, centred 5
+  // pixels below and right of the pointer, with its collected parts, at alpha.
+  void drawInHand(float x, float y, float alpha);
 
   HoInterfaceWorld world;
   HoInventorySettings settings;

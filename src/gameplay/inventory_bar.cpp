@@ -44,12 +44,16 @@ void HoInventory::prepare(const char *folder) {
   std::string base = folder ? folder : "";
   for (HoInventoryItem *item : items_.items()) {
     if (world.cache) {
+      // Loaded now and kept for the life of the world: the bar, the flights back and the
+      // hand draw them at any time.
       item->image = world.cache->getTexture((base + item->name + ".png").c_str());
+      if (item->image) world.cache->acquire(item->image);
       int32_t parts = itemNumber(item->totalCount);
       for (int32_t p = 0; item->multiPart && p < parts && p < kItemParts; p++) {
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "_%.2d", p + 1);
         item->partImages[p] = world.cache->getTexture((base + item->name + suffix + ".png").c_str());
+        if (item->partImages[p]) world.cache->acquire(item->partImages[p]);
       }
     }
     placeSlot(item);

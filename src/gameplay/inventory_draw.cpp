@@ -1,5 +1,6 @@
 // Drawing the bar: the hover effects, every item's picture (and its collected parts) in its
-// slot, the stack counts in outlined text, and the flights along their arcs.
+// slot, the stack counts in outlined text, the flights along their arcs, and the item in hand
+// at the pointer.
 #include <cstdio>
 
 #include "core/numbers.h"
@@ -96,5 +97,17 @@ void HoInventory::drawBar() {
       }
     }
     for (HoEmitter *effect : flight->effects) moveEffect(effect, pose.x, pose.y);
+  }
+}
+
+void HoInventory::drawInHand(float x, float y, float alpha) {
+  HoInventoryItem *item = taken;
+  if (!item) return;
+  float grow = 1.0f + (item->upscale > 0.0f ? item->upscale : -item->upscale) * settings.upscaleSize;
+  float w = item->slotWidth * grow, h = item->slotHeight * grow;
+  drawTexture(item->image, x + 5.0f, y + 5.0f, w, h, 0.5f, 0.5f, 0.0f, alpha);
+  int32_t parts = itemNumber(item->totalCount);
+  for (int32_t p = 0; item->multiPart && p < parts && p < kItemParts; p++) {
+    if (item->parts[p]) drawTexture(item->partImages[p], x + 5.0f, y + 5.0f, w, h, 0.5f, 0.5f, 0.0f, alpha);
   }
 }

@@ -1,6 +1,6 @@
 // HoWorld's drawing over every scene: the message line and the pointer overlay (the
-// careless-click effect, the pointer picture and the tooltip with its text chosen for this
-// frame).
+// careless-click effect, the item in hand, the pointer picture and the tooltip with its text
+// chosen for this frame).
 #include "engine/window/window.h"
 #include "gameplay/tooltip_text.h"
 #include "media/emitter.h"
@@ -41,9 +41,11 @@ void HoWorld::drawPointerOverlay() {
     drawEmitter(particles_, carelessEffect_, 1.0f, *spriteBatch_);
     spriteBatch_->flush();
   }
-  // FIXME: the item in hand (or else the dragged hidden object) is drawn here, and a hovered
+  gameplay_.inventory.drawInHand(pointer_.x, pointer_.y, pointer_.cursorAlpha);
+  // FIXME: without an item in hand, the dragged hidden object's picked element is drawn here
+  // at its natural size (centred on the pointer in a hidden-object scene), and a hovered
   // inventory slot names the tooltip ("inventory_%s", running "on_hover_inventory_item" when
-  // it changes), once the inventory keeps them for the overlay.
+  // it changes); neither is drawn or chosen yet.
   const char *text = elementTooltipText(pointer_, localization_);
   HoPointerPictures pictures;
   pictures.pointers = systemElements_.pointer;

@@ -125,42 +125,61 @@ TEST_F(GameFolder, QuitEndsWithTheNormalShutdown) {
   EXPECT_NE(readFile(state_ + "/CE/options.cfg").find("music=0.250"), std::string::npos);
 }
 
-// The careless-click effect of the played folder: nothing before the penalty (frame 15);
-// while the penalty of frames 30 to 80 runs, sparks only about the pointer, which a click at
-// frame 35 left at (400, 200).
-TEST_F(GameFolder, CarelessClickEffectFollowsThePointerDuringThePenalty) {
+// Pixels of a screenshot of a run that are not black, inside and outside a box.
+struct Lit {
+  int inside = 0, outside = 0;
+};
+
+Lit litPixels(const std::string &path, int left, int top, int right, int bottom) {
+  Lit count;
+  std::string bytes = readFile(path);
+  KImage image;
+  EXPECT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, reinterpret_cast<const uint8_t *>(bytes.data()),
+                                         static_cast<uint32_t>(bytes.size()), &image))
+      << path;
+  for (int32_t y = 0; y < image.height; y++) {
+    for (int32_t x = 0; x < image.width; x++) {
+      if ((image.pixels[y * image.width + x] & 0xFFFFFFu) == 0) continue;
+      bool near = x >= left && x < right && y >= top && y < bottom;
+      (near ? count.inside : count.outside)++;
+    }
+  }
+  return count;
+}
+
+// Frames of the played folder (whose scenes have no background: only what the interface
+// draws shows): nothing before the careless clicks (15); while the penalty of frames 30 to 80
+// runs, sparks only about the pointer, which a click at frame 35 left at (400, 200) (45); the
+// key in its slot (590); the key in hand at the pointer moved to (500, 400) (605); the key
+// back in its slot after the miss (615).
+TEST_F(GameFolder, PlayedFolderDrawsTheInterfaceAtThePointer) {
   const GameRun &game = kRuns[sizeof kRuns / sizeof kRuns[0] - 1];
   ASSERT_STREQ(game.folder, "gameplay_play");
   GameRun shots = game;
-  std::string arguments = std::string("--headless --no-splash --steps 50 --seed 1 --screenshot 15:") + temp_ +
-                          "/f15.png --screenshot 45:" + temp_ + "/f45.png";
+  std::string arguments = "--headless --no-splash --steps 620 --seed 1";
+  for (int frame : {15, 45, 590, 605, 615}) {
+    arguments += " --screenshot " + std::to_string(frame) + ":" + temp_ + "/f" + std::to_string(frame) + ".png";
+  }
   shots.arguments = arguments.c_str();
   std::string output;
   ASSERT_EQ(run(shots, output), 0) << readFile(temp_ + "/stderr.txt");
-  struct Lit {
-    int inside = 0, outside = 0;
-  };
-  auto lit = [&](const char *name) {
-    Lit count;
-    std::string bytes = readFile(temp_ + "/" + name);
-    KImage image;
-    EXPECT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, reinterpret_cast<const uint8_t *>(bytes.data()),
-                                           static_cast<uint32_t>(bytes.size()), &image))
-        << name;
-    for (int32_t y = 0; y < image.height; y++) {
-      for (int32_t x = 0; x < image.width; x++) {
-        uint32_t pixel = image.pixels[y * image.width + x];
-        if ((pixel & 0xFFFFFFu) == 0) continue;
-        bool near = x >= 340 && x < 460 && y >= 100 && y < 260;
-        (near ? count.inside : count.outside)++;
-      }
-    }
-    return count;
-  };
-  Lit before = lit("f15.png"), during = lit("f45.png");
-  EXPECT_EQ(before.inside + before.outside, 0);
-  EXPECT_GT(during.inside, 20);
-  EXPECT_EQ(during.outside, 0);
+  auto frame = [&](int number) { return temp_ + "/f" + std::to_string(number) + ".png"; };
+  Lit before = litPixels(frame(15), 0, 0, 0, 0);
+  EXPECT_EQ(before.outside, 0);
+  Lit sparks = litPixels(frame(45), 340, 100, 460, 260);
+  EXPECT_GT(sparks.inside, 20);
+  EXPECT_EQ(sparks.outside, 0);
+  // The slot of the first item: (10, 678) and 55 pixels square.
+  Lit inSlot = litPixels(frame(590), 10, 678, 65, 733);
+  EXPECT_GT(inSlot.inside, 1000);
+  EXPECT_EQ(inSlot.outside, 0);
+  // In hand: the slot's size centred at the pointer + (5, 5).
+  Lit inHand = litPixels(frame(605), 477, 377, 533, 433);
+  EXPECT_GT(inHand.inside, 1000);
+  EXPECT_EQ(inHand.outside, 0);
+  Lit back = litPixels(frame(615), 10, 678, 65, 733);
+  EXPECT_GT(back.inside, 1000);
+  EXPECT_EQ(back.outside, 0);
 }
 
 }  // namespace
