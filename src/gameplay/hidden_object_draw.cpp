@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/numbers.h"
 #include "engine/render/blend.h"
 #include "engine/render/graphic.h"
 #include "gameplay/hidden_objects.h"
@@ -120,4 +121,20 @@ void HoHiddenObjects::drawList(HoScene *scene) {
       drawStretched(strikeout, static_cast<float>(x), top, static_cast<float>(x) + drawnLength);
     }
   }
+}
+
+void HoHiddenObjects::drawHeld(const HoElement *held, float x, float y, float alpha, bool centred) {
+  const HoHiddenObjectState *record = held ? held->hiddenObject : nullptr;
+  const HoElement *picked = record && record->picked ? record->picked : held;
+  HoImageFrame frame;
+  if (!picked || !imageFrameAt(picked->image, roundToInteger(picked->clock), &frame) || !frame.picture) return;
+  float left = centred ? x - frame.width / 2.0f : x + 5.0f;
+  float top = centred ? y - frame.height / 2.0f : y + 5.0f;
+  KGraphic *graphic = frame.picture;
+  graphic->setBlendFactors(K_BLEND_SRC_ALPHA, K_BLEND_INV_SRC_ALPHA);
+  graphic->setColor(1.0f, 1.0f, 1.0f, alpha);
+  graphic->drawRegionToQuad(frame.x1, frame.y1, frame.x2, frame.y1, frame.x2, frame.y2, frame.x1, frame.y2, left, top,
+                            left + frame.width, top, left + frame.width, top + frame.height, left,
+                            top + frame.height);
+  graphic->setColor(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -69,6 +69,9 @@ class HoHiddenObjects {
   void update(HoScene *scene);
   // The list in the HUD bar (with world.batch and the list font).
   void drawList(HoScene *scene);
+  // The held object at the pointer (x, y): its picked element's picture at its natural size,
+  // centred on the pointer when centred, else with its top-left 5 pixels below and right.
+  void drawHeld(const HoElement *held, float x, float y, float alpha, bool centred);
 
   // The name of the entry as the list shows it: the localized name (or the name without
   // "ho_") and, while some instances wait, " (n)".

@@ -1,6 +1,6 @@
 // HoWorld's drawing over every scene: the message line and the pointer overlay (the
-// careless-click effect, the item in hand, the pointer picture and the tooltip with its text
-// chosen for this frame).
+// careless-click effect, the item in hand or the held object, the pointer picture and the
+// tooltip with its text chosen for this frame).
 #include "engine/window/window.h"
 #include "gameplay/tooltip_text.h"
 #include "media/emitter.h"
@@ -41,11 +41,15 @@ void HoWorld::drawPointerOverlay() {
     drawEmitter(particles_, carelessEffect_, 1.0f, *spriteBatch_);
     spriteBatch_->flush();
   }
-  gameplay_.inventory.drawInHand(pointer_.x, pointer_.y, pointer_.cursorAlpha);
-  // FIXME: without an item in hand, the dragged hidden object's picked element is drawn here
-  // at its natural size (centred on the pointer in a hidden-object scene), and a hovered
-  // inventory slot names the tooltip ("inventory_%s", running "on_hover_inventory_item" when
-  // it changes); neither is drawn or chosen yet.
+  if (gameplay_.inventory.taken) {
+    gameplay_.inventory.drawInHand(pointer_.x, pointer_.y, pointer_.cursorAlpha);
+  } else if (pointer_.heldObject) {
+    HoScene *active = topScene ? topScene : currentScene;
+    gameplay_.hiddenObjects.drawHeld(pointer_.heldObject, pointer_.x, pointer_.y, pointer_.cursorAlpha,
+                                     active && active->isHiddenObject);
+  }
+  // FIXME: a hovered inventory slot names the tooltip ("inventory_%s", running
+  // "on_hover_inventory_item" when it changes); the overlay does not choose it yet.
   const char *text = elementTooltipText(pointer_, localization_);
   HoPointerPictures pictures;
   pictures.pointers = systemElements_.pointer;

@@ -128,6 +128,7 @@ TEST_F(GameFolder, QuitEndsWithTheNormalShutdown) {
 // Pixels of a screenshot of a run that are not black, inside and outside a box.
 struct Lit {
   int inside = 0, outside = 0;
+  int firstX = -1, firstY = -1;  // the first lit pixel outside, for the failure message
 };
 
 Lit litPixels(const std::string &path, int left, int top, int right, int bottom) {
@@ -142,44 +143,51 @@ Lit litPixels(const std::string &path, int left, int top, int right, int bottom)
       if ((image.pixels[y * image.width + x] & 0xFFFFFFu) == 0) continue;
       bool near = x >= left && x < right && y >= top && y < bottom;
       (near ? count.inside : count.outside)++;
+      if (!near && count.firstX < 0) count.firstX = x, count.firstY = y;
     }
   }
   return count;
 }
 
-// Frames of the played folder (whose scenes have no background: only what the interface
-// draws shows): nothing before the careless clicks (15); while the penalty of frames 30 to 80
-// runs, sparks only about the pointer, which a click at frame 35 left at (400, 200) (45); the
-// key in its slot (590); the key in hand at the pointer moved to (500, 400) (605); the key
-// back in its slot after the miss (615).
+// Frames of the played folder (whose scenes have no background: only the feather and what
+// the interface draws show): only the feather before the careless clicks (15); while the
+// penalty of frames 30 to 80 runs, sparks only about the pointer, which a click at frame 35
+// left at (400, 200) (45); the feather taken at frame 120 and centred on the pointer moved to
+// (600, 520), in its picture's 64 pixels (128), where nothing was before (118); the key in its
+// slot (590); the key in hand at the pointer moved to (500, 400) (605); the key back in its
+// slot after the miss (615).
 TEST_F(GameFolder, PlayedFolderDrawsTheInterfaceAtThePointer) {
   const GameRun &game = kRuns[sizeof kRuns / sizeof kRuns[0] - 1];
   ASSERT_STREQ(game.folder, "gameplay_play");
   GameRun shots = game;
   std::string arguments = "--headless --no-splash --steps 620 --seed 1";
-  for (int frame : {15, 45, 590, 605, 615}) {
+  for (int frame : {15, 45, 118, 128, 590, 605, 615}) {
     arguments += " --screenshot " + std::to_string(frame) + ":" + temp_ + "/f" + std::to_string(frame) + ".png";
   }
   shots.arguments = arguments.c_str();
   std::string output;
   ASSERT_EQ(run(shots, output), 0) << readFile(temp_ + "/stderr.txt");
   auto frame = [&](int number) { return temp_ + "/f" + std::to_string(number) + ".png"; };
-  Lit before = litPixels(frame(15), 0, 0, 0, 0);
-  EXPECT_EQ(before.outside, 0);
+  // The feather, 50 by 30 at (300, 400), is the only picture of the scene.
+  Lit before = litPixels(frame(15), 275, 385, 325, 415);
+  EXPECT_GT(before.inside, 1000);
+  EXPECT_EQ(before.outside, 0) << before.firstX << "," << before.firstY;
   Lit sparks = litPixels(frame(45), 340, 100, 460, 260);
   EXPECT_GT(sparks.inside, 20);
-  EXPECT_EQ(sparks.outside, 0);
+  EXPECT_EQ(sparks.outside, before.inside);
+  EXPECT_EQ(litPixels(frame(118), 568, 488, 632, 552).inside, 0);
+  EXPECT_GT(litPixels(frame(128), 568, 488, 632, 552).inside, 3000);
   // The slot of the first item: (10, 678) and 55 pixels square.
   Lit inSlot = litPixels(frame(590), 10, 678, 65, 733);
   EXPECT_GT(inSlot.inside, 1000);
-  EXPECT_EQ(inSlot.outside, 0);
+  EXPECT_EQ(inSlot.outside, 0) << inSlot.firstX << "," << inSlot.firstY;
   // In hand: the slot's size centred at the pointer + (5, 5).
   Lit inHand = litPixels(frame(605), 477, 377, 533, 433);
   EXPECT_GT(inHand.inside, 1000);
-  EXPECT_EQ(inHand.outside, 0);
+  EXPECT_EQ(inHand.outside, 0) << inHand.firstX << "," << inHand.firstY;
   Lit back = litPixels(frame(615), 10, 678, 65, 733);
   EXPECT_GT(back.inside, 1000);
-  EXPECT_EQ(back.outside, 0);
+  EXPECT_EQ(back.outside, 0) << back.firstX << "," << back.firstY;
 }
 
 }  // namespace
