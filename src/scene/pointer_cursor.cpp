@@ -10,6 +10,7 @@ namespace {
 
 constexpr int32_t kDefaultCursor = 255;
 constexpr int32_t kPenaltyCursor = 14;
+constexpr int32_t kPickCursor = 4;
 constexpr float kDimmed = 0.33f;
 
 struct CursorChoice {
@@ -41,8 +42,12 @@ void selectCursor(HoPointerState &pointer, const HoCursorContext &context) {
     return;
   }
   pointer.cursorAlpha = 1.0f;
-  // FIXME: over an inventory slot, cursor 4 (at alpha 0.33 unless the slot's item can be
-  // taken) once the inventory exists; the item target counts only while an item is held.
+  // Over the bar the hand shows, dimmed when the slot's item cannot be taken (still flying).
+  if (context.overSlot) {
+    pointer.cursorIndex = kPickCursor;
+    pointer.cursorAlpha = context.slotTakeable ? 1.0f : kDimmed;
+    return;
+  }
   const CursorChoice choices[] = {
       {pointer.look.hover, 1}, {pointer.pick.hover, 4}, {pointer.use.hover, 5}, {pointer.goTo.hover, 0},
       {pointer.itemTarget, 5}, {pointer.dragHover, 0},  {pointer.hovered, 0},

@@ -13,6 +13,8 @@ struct HoCursorContext {
   const HoScene *currentScene = nullptr;  // its "#no_pointer" hides the pointer
   bool busy = false;                      // the world is busy
   bool transitionRunning = false;         // a scene change is under way
+  bool overSlot = false;                  // the pointer is over an item's slot in the bar
+  bool slotTakeable = false;              // and that item can be taken into the hand
 };
 
 // Once a frame: the cursor index and alpha for the pointer's targets.

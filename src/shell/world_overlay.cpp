@@ -34,6 +34,11 @@ void HoWorld::drawPointerOverlay() {
   cursor.currentScene = currentScene;
   cursor.busy = context_.runtime.busy;
   cursor.transitionRunning = navigation_.transitionRunning();
+  // The bar's view of the pointer is as its last input pass left it; it counts only while
+  // the bar can be seen.
+  bool barSeen = currentScene && !flagSet(currentScene, currentScene->noHudValue, false);
+  cursor.overSlot = barSeen && gameplay_.inventory.hovered != nullptr;
+  cursor.slotTakeable = barSeen && gameplay_.inventory.pressable != nullptr;
   selectCursor(pointer_, cursor);
   KWindow *window = game_.window;
   if (!window || !window->isSoftwareCursorShown()) return;

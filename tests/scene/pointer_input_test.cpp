@@ -385,6 +385,16 @@ TEST_F(PointerInput, CursorFollowsTheTargets) {
   context.transitionRunning = true;
   selectCursor(pointer, context);
   EXPECT_EQ(pointer.cursorAlpha, 1.0f);
+  // Over an item's slot in the bar: the hand, dimmed while the item cannot be taken.
+  context.busy = context.transitionRunning = false;
+  context.overSlot = true;
+  selectCursor(pointer, context);
+  EXPECT_EQ(pointer.cursorIndex, 4);
+  EXPECT_EQ(pointer.cursorAlpha, 0.33f);
+  context.slotTakeable = true;
+  selectCursor(pointer, context);
+  EXPECT_EQ(pointer.cursorIndex, 4);
+  EXPECT_EQ(pointer.cursorAlpha, 1.0f);
   office->noPointerValue->setNumber(1);
   selectCursor(pointer, context);
   EXPECT_EQ(pointer.cursorAlpha, 0.0f);
