@@ -101,4 +101,26 @@ TEST_F(DemoGame, HeadlessRunHasNoScriptError) {
   EXPECT_EQ(output.rfind(kEnglishStart, 0), 0u) << output;
 }
 
+// The start of games/demo/walkthrough.input played headless: a player made with a typed
+// name, the intro skipped, the harbour, the cottage and its desk's close-up, whose logbook
+// adds three objectives. The whole file (through the search) takes about a minute under the
+// sanitizers, so the test stops after the logbook.
+TEST_F(DemoGame, WalkthroughReachesTheDeskCloseUp) {
+  std::string output;
+  ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 1950 --input " + kDemo + "/walkthrough.input", output), 0)
+      << stderrText();
+  EXPECT_EQ(output,
+            kEnglishStart +
+                "milestone menu\n"
+                "milestone new_player Ada\n"
+                "milestone intro\n"
+                "milestone enter harbour\n"
+                "milestone objective obj_light\n"
+                "milestone enter cottage\n"
+                "milestone open zz_desk\n"
+                "milestone objective obj_key\n"
+                "milestone objective obj_oil\n"
+                "milestone objective obj_crank\n");
+}
+
 }  // namespace
