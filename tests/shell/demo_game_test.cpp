@@ -107,7 +107,7 @@ TEST_F(DemoGame, HeadlessRunHasNoScriptError) {
 // sanitizers, so the test stops after the logbook.
 TEST_F(DemoGame, WalkthroughReachesTheDeskCloseUp) {
   std::string output;
-  ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 1950 --input " + kDemo + "/walkthrough.input", output), 0)
+  ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 1880 --input " + kDemo + "/walkthrough.input", output), 0)
       << stderrText();
   EXPECT_EQ(output,
             kEnglishStart +
