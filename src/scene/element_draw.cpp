@@ -31,6 +31,17 @@ struct Quad {
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// Moves the corners of two opposite edges (from first to second corner of each) to the
+// fractions a and b along them.
+void cutEdges(Quad &q, float a, float b, int edge0From, int edge0To, int edge1From, int edge1To) {
+  const float x0 = q.xs[edge0From], y0 = q.ys[edge0From], x1 = q.xs[edge0To], y1 = q.ys[edge0To];
+  const float x2 = q.xs[edge1From], y2 = q.ys[edge1From], x3 = q.xs[edge1To], y3 = q.ys[edge1To];
+  q.xs[edge0From] = lerp(x0, x1, a), q.ys[edge0From] = lerp(y0, y1, a);
+  q.xs[edge0To] = lerp(x0, x1, b), q.ys[edge0To] = lerp(y0, y1, b);
+  q.xs[edge1From] = lerp(x2, x3, a), q.ys[edge1From] = lerp(y2, y3, a);
+  q.xs[edge1To] = lerp(x2, x3, b), q.ys[edge1To] = lerp(y2, y3, b);
+}
+
 // Crop pairs cut the quad along its edges and the source range alike.
 void applyCrops(const HoElement *e, Quad &q) {
   if (const HoCropPair *crop = e->horizontalCrop) {
@@ -38,26 +49,14 @@ void applyCrops(const HoElement *e, Quad &q) {
     float du = q.u1 - q.u0;
     q.u1 = q.u0 + du * b;
     q.u0 = q.u0 + du * a;
-    // Top edge 0 -> 1, bottom edge 3 -> 2.
-    float x0 = q.xs[0], y0 = q.ys[0], x1 = q.xs[1], y1 = q.ys[1];
-    float x3 = q.xs[3], y3 = q.ys[3], x2 = q.xs[2], y2 = q.ys[2];
-    q.xs[0] = lerp(x0, x1, a), q.ys[0] = lerp(y0, y1, a);
-    q.xs[1] = lerp(x0, x1, b), q.ys[1] = lerp(y0, y1, b);
-    q.xs[3] = lerp(x3, x2, a), q.ys[3] = lerp(y3, y2, a);
-    q.xs[2] = lerp(x3, x2, b), q.ys[2] = lerp(y3, y2, b);
+    cutEdges(q, a, b, 0, 1, 3, 2);  // top edge 0 -> 1, bottom edge 3 -> 2
   }
   if (const HoCropPair *crop = e->verticalCrop) {
     float a = crop->first.asNumber(), b = crop->second.asNumber();
     float dv = q.v1 - q.v0;
     q.v1 = q.v0 + dv * b;
     q.v0 = q.v0 + dv * a;
-    // Left edge 0 -> 3, right edge 1 -> 2.
-    float x0 = q.xs[0], y0 = q.ys[0], x3 = q.xs[3], y3 = q.ys[3];
-    float x1 = q.xs[1], y1 = q.ys[1], x2 = q.xs[2], y2 = q.ys[2];
-    q.xs[0] = lerp(x0, x3, a), q.ys[0] = lerp(y0, y3, a);
-    q.xs[3] = lerp(x0, x3, b), q.ys[3] = lerp(y0, y3, b);
-    q.xs[1] = lerp(x1, x2, a), q.ys[1] = lerp(y1, y2, a);
-    q.xs[2] = lerp(x1, x2, b), q.ys[2] = lerp(y1, y2, b);
+    cutEdges(q, a, b, 0, 3, 1, 2);  // left edge 0 -> 3, right edge 1 -> 2
   }
 }
 
