@@ -15,17 +15,9 @@
 #include "script/script.h"
 #include "script/script_objects.h"
 #include "script/script_test_support.h"
+#include "element_host.h"
 
 namespace {
-
-struct ElementHost : HoCommandHost {
-  void showElement(HoElement *element) override { element->visible = 1; }
-  void hideElement(HoElement *element) override { element->visible = 0; }
-  bool fadeElement(HoElement *element, bool fadeIn, int32_t, HoDeferred *, bool) override {
-    element->visible = fadeIn ? 1 : 0;
-    return true;
-  }
-};
 
 // Hidden-object mode as the world hands it to pointer input.
 struct Mode : HoPointerGameplay {

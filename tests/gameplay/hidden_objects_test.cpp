@@ -20,18 +20,9 @@
 #include "script/script_objects.h"
 #include "script/script_test_support.h"
 #include "text/text.h"
+#include "element_host.h"
 
 namespace {
-
-// Shows, hides and fades as the world does, fades ending at once.
-struct ElementHost : HoCommandHost {
-  void showElement(HoElement *element) override { element->visible = 1; }
-  void hideElement(HoElement *element) override { element->visible = 0; }
-  bool fadeElement(HoElement *element, bool fadeIn, int32_t, HoDeferred *, bool) override {
-    element->visible = fadeIn ? 1 : 0;
-    return true;
-  }
-};
 
 class HiddenObjects : public testing::Test {
  protected:
