@@ -227,7 +227,12 @@ void HoInventory::resetForScene(HoScene *scene) {
   slideDelay = showTimer = pointerTimer = 0;
   for (HoElement *bar : {elements.background, elements.hudBackground}) {
     if (!bar) continue;
+    // The clock is parked as a finished run that ends there: a clock merely set would run on
+    // and the track would carry the bar back into view (a run from 0 or later never ends).
+    int32_t parked = hiddenObject ? -settings.animateTo : -settings.animateFrom;
     bar->animating = 0;
-    bar->clock = static_cast<float>(hiddenObject ? -settings.animateTo : -settings.animateFrom);
+    bar->clockStart = parked < -1 ? parked : -1;
+    bar->clockEnd = parked;
+    bar->clock = static_cast<float>(parked);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "gameplay/inventory.h"
 #include "scene/element.h"
+#include "scene/element_clock.h"
 #include "scene/scene_records.h"
 #include "scene/scene.h"
 #include "scene/scene_finish.h"
@@ -165,6 +166,26 @@ TEST_F(Inventory, ForcedInventorySlidesInAndStays) {
   force.setNumber(0.0f);
   steps(2);
   EXPECT_EQ(inventory.slideState, kBarSlidingOut);
+}
+
+// A scene change parks the bar's clock where the slide leaves it: hidden in a location, shown in
+// a hidden-object scene, and it stays there while the element clocks run.
+TEST_F(Inventory, ASceneChangeParksTheBarClock) {
+  HoElement *bar = inventory.elements.background;
+  bar->active.setNumber(1.0f);
+  bar->clockStart = 0;
+  bar->clockEnd = 0;
+  bar->clockSpeed = 1.0f;
+  HoScene *room = registry.findScene("room");
+  ASSERT_NE(room, nullptr);
+  for (bool hiddenObject : {false, true}) {
+    room->isHiddenObject = hiddenObject;
+    inventory.resetForScene(room);
+    for (int32_t i = 0; i < 200; i++) stepElementClocks(registry.hud, &context.runtime);
+    float expected = hiddenObject ? -inventory.settings.animateTo : -inventory.settings.animateFrom;
+    EXPECT_EQ(bar->clock, expected) << "hidden-object scene " << hiddenObject;
+    EXPECT_EQ(inventory.slideState, hiddenObject ? kBarShown : kBarHidden);
+  }
 }
 
 // A flight of 150 steps, then the 79-step flash: input is blocked throughout, the item
