@@ -43,11 +43,19 @@ float horizontalScale(const HoElement *element) {
 
 bool fullyStruck(const HoHiddenObjectEntry *entry) { return entry->struckCount >= entry->instances.count(); }
 
+// The element's scale multiplied for this step: its transform has been computed in this step's
+// scene update and the next one computes it afresh.
+void swell(HoElement *element, float factor) {
+  element->absoluteSx.setNumber(element->absoluteSx.asNumber() * factor);
+  element->absoluteSy.setNumber(element->absoluteSy.asNumber() * factor);
+  element->w.setNumber(element->w.asNumber() * factor);
+  element->h.setNumber(element->h.asNumber() * factor);
+}
+
 }  // namespace
 
-void elementScreenBounds(const HoElement *element, float swell, float *minX, float *minY, float *maxX,
-                         float *maxY) {
-  float w = element->w.asNumber() * swell, h = element->h.asNumber() * swell;
+void elementScreenBounds(const HoElement *element, float *minX, float *minY, float *maxX, float *maxY) {
+  float w = element->w.asNumber(), h = element->h.asNumber();
   float left = -element->anchorX.asNumber() * w, top = -element->anchorY.asNumber() * h;
   float angle = element->absoluteAngle.asNumber();
   float s = trig::sinDegrees(angle), c = trig::cosDegrees(angle);
@@ -69,7 +77,7 @@ void HoHiddenObjects::disappearType2(HoElement *element, HoElement *picked, HoHi
   float t = o >= -29 ? 1.3f - static_cast<float>(o + 30) * 0.033333335f
             : o < -49 ? 1.0f
                       : static_cast<float>(o + 50) * 0.05f * 0.3f + 1.0f;
-  record->swell = t;
+  swell(picked, t);
   if (o == -69) {
     record->dissolveEffects[0] = world.startEffect("ho_dissolve", picked->scene, picked->absX.asNumber(),
                                                    picked->absY.asNumber());
@@ -83,7 +91,6 @@ void HoHiddenObjects::disappearType2(HoElement *element, HoElement *picked, HoHi
   hostOf(world)->hideElement(picked);
   record->disappearing = 0;
   record->gone = 1;
-  record->swell = 1.0f;
 }
 
 void HoHiddenObjects::disappearType1(HoElement *element, HoElement *picked, HoHiddenObjectState *record) {
@@ -95,7 +102,7 @@ void HoHiddenObjects::disappearType1(HoElement *element, HoElement *picked, HoHi
     float s0 = k.disappearScale * (std::sin(k.clampStart) / k.clampStart + 0.22f) + 1.0f;
     s = (s - s0) * std::max(0.0f, 1.0f - (a - k.clampStart) * k.clampFactor) + s0;
   }
-  record->swell = s;
+  swell(picked, s);
   picked->sortDepth = kOnTop;
   if (picked != element && computedAlpha(picked) == 1.0f && element->visible && !(element->fadeLength > 0 && !element->fadingIn)) {
     hostOf(world)->fadeElement(element, false, kPickedFadeSteps, nullptr, false);
@@ -113,7 +120,6 @@ void HoHiddenObjects::endDissolve(HoElement *element, HoElement *picked, HoHidde
   hostOf(world)->hideElement(picked);
   record->disappearing = 0;
   record->gone = 1;
-  record->swell = 1.0f;
   HoHiddenObjectState *own = element->hiddenObject;
   HoHiddenObjectEntry *entry = own ? own->entry : nullptr;
   if (entry && entry->index >= 0 && entry->index < kShownHiddenObjectSlots) {
@@ -146,7 +152,7 @@ void HoHiddenObjects::disappear(HoElement *element) {
     return;
   }
   if (record->disappearing) disappearType1(element, picked, record);
-  elementScreenBounds(picked, record->swell, &record->minX, &record->minY, &record->maxX, &record->maxY);
+  elementScreenBounds(picked, &record->minX, &record->minY, &record->maxX, &record->maxY);
   if (record->disappearing && record->disappearCounter >= 0) {
     record->dissolveProgress = static_cast<float>(record->disappearCounter) * horizontalScale(picked) *
                                settings.disappearSpeed * kDissolvePixelsPerStep;

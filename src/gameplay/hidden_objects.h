@@ -110,7 +110,5 @@ class HoHiddenObjects {
   std::vector<HoHiddenObjectEntry *> free_;
 };
 
-// Screen bounds of an element's four corners (absolute position, size, anchors, angle and the
-// disappear swell).
-void elementScreenBounds(const HoElement *element, float swell, float *minX, float *minY, float *maxX,
-                         float *maxY);
+// Screen bounds of an element's four corners (absolute position, size, anchors and angle).
+void elementScreenBounds(const HoElement *element, float *minX, float *minY, float *maxX, float *maxY);

@@ -1,10 +1,21 @@
 // The tooltip text chosen from the pointer's targets.
 #include "gameplay/tooltip_text.h"
 
+#include <cstdio>
+
 #include "engine/system/encoding.h"
 #include "scene/element.h"
 #include "scene/pointer_state.h"
 #include "text/localization.h"
+
+const char *slotTooltipText(const char *itemName, HoLocalization &texts) {
+  // Asked every frame while a slot is hovered: the key is made without allocating.
+  char key[256];
+  if (!itemName || std::snprintf(key, sizeof key, "inventory_%s", itemName) >= static_cast<int>(sizeof key)) {
+    return nullptr;
+  }
+  return texts.text(key, KEncoding::kUtf8);
+}
 
 const char *elementTooltipText(const HoPointerState &pointer, HoLocalization &texts) {
   const HoElement *element = nullptr;

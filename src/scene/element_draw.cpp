@@ -166,8 +166,6 @@ void drawElementImage(HoElement *e, const HoElementDrawState &state) {
     return;
   }
   if (alpha < kMinimumAlpha) return;
-  // FIXME: a hidden-object element whose record asks for clipping is drawn inside the clip
-  // rectangle that hidden-object mode keeps for it, once that mode exists.
   HoImageFrame frame;
   Quad q;
   if (!elementQuad(e, drawing.worldFrame, frame, q) || !onScreen(q, state.view)) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 struct HoElement;
+struct HoScene;
 class HoParticlePool;
 class HoRuntime;
 
@@ -13,6 +14,9 @@ struct HoElementStep {
   HoParticlePool *particles = nullptr;  // the world's emitters; null runs no effects
   const HoElement *hovered = nullptr;   // the element under the pointer
   bool pointerBlocked = false;          // hover pictures stand still
+  // The hidden-object update of a hidden-object scene (the gameplay layer's); null runs none.
+  void (*hiddenObjectUpdate)(HoScene *scene, void *argument) = nullptr;
+  void *hiddenObjectArgument = nullptr;
 };
 
 // Updates one element; its parent must have been updated in this step already.

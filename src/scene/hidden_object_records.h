@@ -50,9 +50,6 @@ struct HoHiddenObjectState {
   float dissolveProgress = 0.0f;  // pixels dissolved from the left
   float minX = 0.0f, minY = 0.0f, maxX = 1024.0f, maxY = 768.0f;  // the picked element on screen
   HoEmitter *dissolveEffects[2] = {};
-  // The swell of the disappear effect this step: the element is drawn scaled by it about its
-  // anchor (1 when not disappearing).
-  float swell = 1.0f;
 };
 
 // The hidden-object state of a scene: its list in slot order and the round's two flags.

@@ -37,6 +37,8 @@ class HoNavigationHost {
   // A scene was entered as the current scene; a gameplay scene entered while some scene was
   // active saves the running game.
   virtual void entered(HoScene *scene, bool sceneWasActive) { (void)scene, (void)sceneWasActive; }
+  // The inventory and HUD state of the new current scene, before the HUD's "enter".
+  virtual void refreshInterface(HoScene *scene) { (void)scene; }
   // After a switch: the next update runs one step and the frame clock starts afresh.
   virtual void resetTiming() {}
 };

@@ -74,7 +74,7 @@ void switchScene(HoNavigation &nav) {
   // Leaving gameplay for the menus gives back what every gameplay scene shares.
   if (wasGameplay && !isGameplay) holdGameplayCommon(nav, false);
   if (nav.host) nav.host->entered(next, nav.top != nullptr);
-  // FIXME: the inventory and HUD state are refreshed here once the inventory exists.
+  if (nav.host) nav.host->refreshInterface(next);
   if (!noHud(next)) raiseSceneEvent(hud(nav), "enter");
   enterScene(next);
   requestBackgroundMusic(nav, next);

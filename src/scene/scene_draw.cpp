@@ -1,5 +1,6 @@
 // Drawing a scene: the camera view, the walk from the deepest element to the nearest with
-// the clip rectangles of crop elements, the glow of the pressed element and free emitters.
+// the clip rectangles of crop elements and of dissolving found objects, the glow of the
+// pressed element and free emitters.
 #include "scene/scene_draw.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/ui/ui_edit_field.h"
 #include "scene/element.h"
 #include "scene/element_draw.h"
+#include "scene/hidden_object_records.h"
 #include "scene/scene.h"
 
 namespace {
@@ -20,20 +22,36 @@ float numberOr(const HoValue *value, float fallback) {
   return value && value->kind == kValueNumber ? value->number : fallback;
 }
 
-// The clip rectangle of the elements inside a crop element: its quad's screen bounds.
-void setCropClip(KWindow *window, const HoElement *crop, const HoSceneView &view) {
-  if (!window) return;
-  if (!crop) return window->setClipRect(false, 0, 0, 0, 0);
-  float xs[4], ys[4];
-  elementCorners(crop, xs, ys);
+// Clips to the screen bounds of the scene points (xs, ys) seen through the view.
+void setViewClip(KWindow *window, const float *xs, const float *ys, int32_t count, const HoSceneView &view) {
   float x1 = 1e30f, y1 = 1e30f, x2 = -1e30f, y2 = -1e30f;
-  for (int32_t i = 0; i < 4; i++) {
+  for (int32_t i = 0; i < count; i++) {
     float x = (xs[i] - 512.0f) * view.scale + 512.0f + view.tx;
     float y = (ys[i] - 384.0f) * view.scale + 384.0f + view.ty;
     x1 = std::min(x1, x), x2 = std::max(x2, x);
     y1 = std::min(y1, y), y2 = std::max(y2, y);
   }
   window->setClipRect(true, x1, y1, x2, y2);
+}
+
+// The clip rectangle of the elements inside a crop element: its quad's screen bounds.
+void setCropClip(KWindow *window, const HoElement *crop, const HoSceneView &view) {
+  if (!window) return;
+  if (!crop) return window->setClipRect(false, 0, 0, 0, 0);
+  float xs[4], ys[4];
+  elementCorners(crop, xs, ys);
+  setViewClip(window, xs, ys, 4, view);
+}
+
+// A found object dissolving from the left is drawn inside the rectangle hidden-object mode
+// keeps for it; true when it set a clip.
+bool setDissolveClip(KWindow *window, const HoElement *e, const HoSceneView &view, HoSpriteBatch &batch) {
+  float x1, y1, x2, y2;
+  if (!window || !hiddenObjectClip(e, &x1, &y1, &x2, &y2)) return false;
+  batch.flush();
+  const float xs[2] = {x1, x2}, ys[2] = {y1, y2};
+  setViewClip(window, xs, ys, 2, view);
+  return true;
 }
 
 void drawVideo(const HoElement *e, float alpha, HoSpriteBatch &batch) {
@@ -111,9 +129,14 @@ void drawScene(HoScene *scene, float alpha, const HoSceneZoom &zoom, const HoSce
       e->drawHook(e, e->drawHookArgument);
       continue;
     }
+    bool clipped = setDissolveClip(window, e, view, batch);
     if (e->video) drawVideo(e, elementAlpha, batch);
     drawElementImage(e, state);
     drawElementText(e, state);
+    if (clipped) {
+      batch.flush();
+      setCropClip(window, crop, view);
+    }
   }
   if (const HoElement *glow = drawing.highlighted) {
     if (glow->scene == scene && glow->visible) drawElementGlow(glow, state);
@@ -127,4 +150,24 @@ void drawScene(HoScene *scene, float alpha, const HoSceneZoom &zoom, const HoSce
     window->setClipRect(false, 0, 0, 0, 0);
     window->setDefaultView();
   }
+}
+
+void drawSceneElements(HoScene *scene, HoElement *const *elements, int32_t count, const HoSceneZoom &zoom,
+                       const HoSceneDrawing &drawing) {
+  if (!drawing.batch) return;
+  HoSceneView view = sceneView(scene, zoom);
+  KWindow *window = drawing.window;
+  if (window) {
+    window->setWorldView(view.tx, view.ty, view.rotation, view.scale, false);
+    window->setClipRect(false, 0, 0, 0, 0);
+  }
+  HoElementDrawState state{drawing, view, 1.0f};
+  for (int32_t i = 0; i < count; i++) {
+    HoElement *e = elements[i];
+    if (!e || !e->visible) continue;
+    drawElementImage(e, state);
+    drawElementText(e, state);
+  }
+  drawing.batch->flush();
+  if (window) window->setDefaultView();
 }

@@ -45,5 +45,10 @@ HoSceneView sceneView(const HoScene *scene, const HoSceneZoom &zoom);
 // Draws the scene at alpha (0 to 1) and restores the default view.
 void drawScene(HoScene *scene, float alpha, const HoSceneZoom &zoom, const HoSceneDrawing &drawing);
 
+// Some elements of the scene drawn once more at alpha 1 through the scene's view, picture then
+// text, as drawScene draws them; hidden and missing (null) elements are skipped.
+void drawSceneElements(HoScene *scene, HoElement *const *elements, int32_t count, const HoSceneZoom &zoom,
+                       const HoSceneDrawing &drawing);
+
 // The four corners of an element's quad (top-left first, clockwise on screen).
 void elementCorners(const HoElement *element, float xs[4], float ys[4]);

@@ -17,13 +17,14 @@ void updateElements(HoScene *scene, const HoElementStep &step) {
 
 }  // namespace
 
-// FIXME: the hidden-object update of hidden-object scenes runs after the elements once
-// hidden-object mode exists.
+// The hidden-object update runs between the transforms and the depth sort: the swell it
+// gives a disappearing object and the depth that brings it to the front hold for this step.
 void updateScene(HoScene *scene, const HoElementStep &step) {
   scene->frameCounter++;
   stepElementClocks(scene, step.runtime);
   stepTracks(scene);
   updateElements(scene, step);
+  if (scene->isHiddenObject && step.hiddenObjectUpdate) step.hiddenObjectUpdate(scene, step.hiddenObjectArgument);
   sortByDepth(scene);
 }
 

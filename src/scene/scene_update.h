@@ -1,5 +1,5 @@
 // The update of one scene without drawing: its frame counter, element clocks, tracks, the
-// element updates in parents-first order, and the depth sort.
+// element updates in parents-first order, the hidden-object update, and the depth sort.
 #pragma once
 
 #include "scene/element_update.h"
@@ -7,7 +7,8 @@
 struct HoScene;
 
 // One update step of a scene in play: frame counter + 1, the clock step, the track step,
-// every element updated (parents first), then the depth sort.
+// every element updated (parents first), the hidden-object update of a hidden-object scene,
+// then the depth sort.
 void updateScene(HoScene *scene, const HoElementStep &step);
 
 // The pass a scene gets when its file has been read: frame counter + 1, tracks, element

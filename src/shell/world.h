@@ -88,6 +88,8 @@ class HoWorld : public HoWorldBase {
   // Saves the running game when scene becomes the current scene, is a gameplay scene and
   // a scene was active before.
   void saveOnEntering(HoScene *scene, bool sceneWasActive);
+  // The inventory bar and the HUD's elements set for scene, the new current scene.
+  void resetInterfaceForScene(HoScene *scene);
   // "##paused" holds the number 1.
   bool paused() const;
   // The pointer's state: targets, pressed and dragged elements, over-clicking, the cursor.
@@ -126,15 +128,14 @@ class HoWorld : public HoWorldBase {
   // and the tooltip counters.
   void stepInterface();
   void stepMessageAndTooltip();
-  // Over every scene: the message line, then the pointer overlay
+  // Over every scene: the message on top drawn again, then the pointer overlay
   // (world_overlay.cpp).
-  void drawMessageStandIn();
+  void drawMessageOnTop();
   void drawPointerOverlay();
   void setUpProfiles();
   void loadInventory();
   void prepareGameplay();
   void stepInventoryAndHiddenObjects();
-  void resetInterfaceForScene();
   // Until element drawing draws the HUD scene, the inventory bar (or the hidden-object list)
   // is drawn over the frame by this one call.
   void drawInterfaceBar();
@@ -196,12 +197,13 @@ class HoWorld : public HoWorldBase {
   HoGameplayHintFacts hintFacts_;
   HoMessageState message_;
   HoTooltipState tooltip_;
+  // A hovered slot gave the tooltip a new text: "on_hover_inventory_item" runs in the next step.
+  bool slotHoverPending_ = false;
   // The careless-click effect: "ho_punishment" of the effect library, at the pointer; null
   // when the library lacks it.
   HoEmitter *carelessEffect_ = nullptr;
   HoPointerState pointer_;
   HoWorldGameplay gameplay_{context_};
-  HoScene *interfaceScene_ = nullptr;  // the current scene the bar was last reset for
   HoValue pointerX_, pointerY_;  // "##pointer_x", "##pointer_y"
   // Gathered only for --check.
   std::unique_ptr<HoSceneCheck> check_;

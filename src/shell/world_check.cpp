@@ -1,5 +1,5 @@
 // --check: the data problems gathered while the world was built (configuration, atlas maps,
-// scene files), every picture the scene files and atlases name, decoded as the engine
+// scene files), every picture the scene files, atlases and items name, decoded as the engine
 // would, and the sounds, videos and effects that scripts and scene files name, each problem
 // reported as one line with its file and line.
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/files/resource.h"
 #include "engine/system/system.h"
 #include "engine/system/worker_pool.h"
+#include "gameplay/inventory.h"
 #include "media/resource_cache.h"
 #include "media/sound.h"
 #include "media/texture.h"
@@ -126,6 +127,12 @@ void HoWorld::reportDataProblems() {
     std::string map = std::string("data/atlas/") + atlas->name + ".map";
     for (HoTexture *page : atlas->pages) pictures.push_back({map, 1, page});
   }
+  // Every item's picture, and a multi-part item's part pictures, are named by inventory.cfg.
+  std::string inventory = std::string(gameConfig_->getText("scenes.paths.inventory", "data/inventory/")) + "inventory.cfg";
+  for (HoInventoryItem *item : gameplay_.inventory.items()) {
+    pictures.push_back({inventory, 0, item->image});
+    for (HoTexture *part : item->partImages) pictures.push_back({inventory, 0, part});
+  }
   std::unordered_set<const HoTexture *> seen;
   std::vector<PictureCheck> batch;
   auto flush = [&] {
@@ -163,6 +170,5 @@ void HoWorld::reportDataProblems() {
     if (problem.line > 0) text += ", line " + std::to_string(problem.line);
     context_.reportError((text + ": " + problem.what).c_str());
   }
-  // FIXME: the item pictures that "inventory.cfg" names are checked here once the inventory
-  // arrives (fonts and the localization table report their own problems).
+  // Fonts and the localization table report their own problems.
 }

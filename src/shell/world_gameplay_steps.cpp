@@ -86,14 +86,12 @@ void HoWorld::prepareGameplay() {
   carelessEffect_ = hidden.world.startEffect("ho_punishment", hud, pointer_.x, pointer_.y);
 }
 
-void HoWorld::resetInterfaceForScene() {
-  if (currentScene == interfaceScene_) return;
-  interfaceScene_ = currentScene;
-  if (currentScene) gameplay_.inventory.resetForScene(currentScene);
+void HoWorld::resetInterfaceForScene(HoScene *scene) {
+  if (scene) gameplay_.inventory.resetForScene(scene);
 }
 
-// The interface in the update step: the bar and its flights while the HUD is up, the items'
-// fades outside hidden-object scenes, and the hidden-object rounds of the scenes in play.
+// The interface in the update step: the bar and its flights while the HUD is up and the items'
+// fades outside hidden-object scenes. The hidden-object rounds run in their scenes' updates.
 void HoWorld::stepInventoryAndHiddenObjects() {
   HoScene *current = currentScene;
   bool hudUp = !paused() && current && !flagSet(current, current->noHudValue, false);
@@ -116,8 +114,6 @@ void HoWorld::stepInventoryAndHiddenObjects() {
     inventory.updateFlights();
   }
   if (hudUp && topScene && !bar.hiddenObjectScene) inventory.updateItemAlpha();
-  if (current && current->isHiddenObject) gameplay_.hiddenObjects.update(current);
-  if (topScene && topScene != current && topScene->isHiddenObject) gameplay_.hiddenObjects.update(topScene);
 }
 
 void HoWorld::drawInterfaceBar() {

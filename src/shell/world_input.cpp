@@ -46,7 +46,6 @@ HoPointerStep HoWorld::pointerStep() {
 }
 
 void HoWorld::runPointerInput() {
-  resetInterfaceForScene();
   if (KInput::takeClick()) pointer_.clickRequested = 1;
   if (KInput::takeEscape()) pointer_.escapeRequested = 1;
   runInputPass(pointer_, pointerStep());

@@ -36,6 +36,10 @@ void HoWorld::stepMessageAndTooltip() {
     runEffect(particles_, carelessEffect_, pointer_.overClickPenalty > 0 ? kEffectRun : kEffectIdle);
   }
   stepTooltip(tooltip_);
+  if (slotHoverPending_) {
+    slotHoverPending_ = false;
+    callHook("on_hover_inventory_item");
+  }
 }
 
 HoMessageState *HoWorldSaves::message() { return &world_.message(); }

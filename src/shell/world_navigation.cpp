@@ -19,6 +19,8 @@ void HoWorldNavigation::currentChanged(HoScene *scene) { world_.setSceneSlots(sc
 
 void HoWorldNavigation::entered(HoScene *scene, bool sceneWasActive) { world_.saveOnEntering(scene, sceneWasActive); }
 
+void HoWorldNavigation::refreshInterface(HoScene *scene) { world_.resetInterfaceForScene(scene); }
+
 void HoWorldNavigation::resetTiming() {
   world_.oneStepOverride = true;
   if (world_.game().window) world_.game().window->resetFrameTiming();
@@ -83,8 +85,7 @@ void HoWorld::drawScenes() {
     if (draws[i].veilAlpha > 0.0f) drawVeil(draws[i].veilAlpha);
     drawOneScene(draws[i].scene, draws[i].alpha);
   }
-  // FIXME: the dragged inventory item and its text follow the over-HUD scene (unless the
-  // current scene hides the HUD) once the inventory exists.
+  // The bar, the message on top and the item in hand follow, over every scene (world.cpp).
 }
 
 // Through its camera, zoomed as navigation left it this step.

@@ -13,6 +13,7 @@ class HoWorldNavigation : public HoNavigationHost {
 
   void currentChanged(HoScene *scene) override;
   void entered(HoScene *scene, bool sceneWasActive) override;
+  void refreshInterface(HoScene *scene) override;
   void resetTiming() override;
 
  private:

@@ -1,30 +1,33 @@
-// HoWorld's drawing over every scene: the message line and the pointer overlay (the
+// HoWorld's drawing over every scene: the message on top and the pointer overlay (the
 // careless-click effect, the item in hand or the held object, the pointer picture and the
 // tooltip with its text chosen for this frame).
 #include "engine/window/window.h"
+#include "gameplay/inventory.h"
 #include "gameplay/tooltip_text.h"
 #include "media/emitter.h"
 #include "media/sprite_batch.h"
 #include "scene/pointer_cursor.h"
 #include "scene/pointer_draw.h"
+#include "scene/scene_draw.h"
+#include "scene/scene_registry.h"
 #include "scene/scene.h"
 #include "shell/ho_game.h"
 #include "shell/world.h"
 #include "text/text.h"
 
-// FIXME: stands in for the interface scene's drawing of msg_back and msg_text, and for their
-// second drawing over the over-HUD scene while the message is on top, until element drawing
-// exists: msg_text's text in its font at its position and colour, at the message's opacity.
-void HoWorld::drawMessageStandIn() {
-  HoElement *text = message_.text;
-  if (!message_.shown || !text || !currentScene || flagSet(currentScene, currentScene->noHudValue, false)) return;
-  KText *font = fonts_.font(text->text.fontIndex);
-  const char *key = text->text.textKey.asText();
-  const char *line = font && key ? localization_.text(key, font->getEncoding()) : nullptr;
-  float alpha = text->alphaMultiplier * (text->baseAlpha.kind == kValueNumber ? text->baseAlpha.number : 1.0f);
-  if (!line || alpha <= 0.0f) return;
-  font->setColour(text->text.red, text->text.green, text->text.blue, alpha);
-  font->drawLine(line, roundToInteger(text->x.asNumber()), roundToInteger(text->y.asNumber()), 0, -1);
+// A message on top is drawn once more over the over-HUD scene: msg_back's picture and
+// msg_text's text as the interface scene draws them, while a location shows the interface.
+void HoWorld::drawMessageOnTop() {
+  if (!message_.onTop || !scenes_->overHud) return;
+  if (!currentScene || flagSet(currentScene, currentScene->noHudValue, false)) return;
+  HoElement *elements[2] = {message_.back, message_.text};
+  HoScene *hud = elements[0] ? elements[0]->scene : elements[1] ? elements[1]->scene : nullptr;
+  if (!hud) return;
+  HoSceneZoom zoom;
+  zoom.scale = hud->zoomScale;
+  zoom.centreX = hud->zoomCentreX;
+  zoom.centreY = hud->zoomCentreY;
+  drawSceneElements(hud, elements, 2, zoom, sceneDrawing());
 }
 
 // The pointer is chosen every frame; it and the tooltip are drawn only while the pointer is
@@ -46,16 +49,19 @@ void HoWorld::drawPointerOverlay() {
     drawEmitter(particles_, carelessEffect_, 1.0f, *spriteBatch_);
     spriteBatch_->flush();
   }
+  HoInventoryItem *slot = cursor.overSlot ? gameplay_.inventory.hovered : nullptr;
+  const char *text = nullptr;
   if (gameplay_.inventory.taken) {
-    gameplay_.inventory.drawInHand(pointer_.x, pointer_.y, pointer_.cursorAlpha);
+    // The item in hand follows the over-HUD scene only while the location shows the interface.
+    if (barSeen) gameplay_.inventory.drawInHand(pointer_.x, pointer_.y, pointer_.cursorAlpha);
   } else if (pointer_.heldObject) {
     HoScene *active = topScene ? topScene : currentScene;
     gameplay_.hiddenObjects.drawHeld(pointer_.heldObject, pointer_.x, pointer_.y, pointer_.cursorAlpha,
                                      active && active->isHiddenObject);
+  } else if (slot) {
+    text = slotTooltipText(slot->name, localization_);
   }
-  // FIXME: a hovered inventory slot names the tooltip ("inventory_%s", running
-  // "on_hover_inventory_item" when it changes); the overlay does not choose it yet.
-  const char *text = elementTooltipText(pointer_, localization_);
+  if (!text) text = elementTooltipText(pointer_, localization_);
   HoPointerPictures pictures;
   pictures.pointers = systemElements_.pointer;
   pictures.lights = systemElements_.pointerLight;
@@ -64,7 +70,9 @@ void HoWorld::drawPointerOverlay() {
   bool hardware = optionAsInteger(game_.options.hardwareCursor) != 0;
   drawPointer(pointer_, pictures, hardware ? HoCursorMode::kSystem : HoCursorMode::kSoftware);
   if (!text) text = portalTooltipText(pointer_, localization_);
-  setTooltipText(tooltip_, text);
+  // A new text over a slot runs the hover hook, in the next step: scripts do not run while
+  // the frame is drawn.
+  if (setTooltipText(tooltip_, text) == HoTooltipChange::kNew && slot) slotHoverPending_ = true;
   KText *font = fonts_.font(gameConfig_->getInteger("hud.tooltip.font", 0));
   drawTooltip(tooltip_, font, localization_, pointer_.x, pointer_.y);
 }

@@ -1,6 +1,7 @@
 // What the update and the drawing of one scene in play take from the world: the runtime,
 // the emitters, the pointer's hover and press, the batch, the fonts and the texts.
 #include "engine/window/window.h"
+#include "gameplay/hidden_objects.h"
 #include "media/resource_cache.h"
 #include "media/sprite_batch.h"
 #include "scene/element_clock.h"
@@ -18,6 +19,8 @@ HoElementStep HoWorld::elementStep() {
   step.particles = &particles_;
   step.hovered = pointer_.hovered;
   step.pointerBlocked = pointer_.blocked != 0;
+  step.hiddenObjectUpdate = [](HoScene *scene, void *game) { static_cast<HoHiddenObjects *>(game)->update(scene); };
+  step.hiddenObjectArgument = &gameplay_.hiddenObjects;
   return step;
 }
 

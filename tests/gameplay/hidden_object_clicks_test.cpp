@@ -16,6 +16,7 @@
 #include "script/script_objects.h"
 #include "script/script_test_support.h"
 #include "element_host.h"
+#include "hidden_object_scene.h"
 
 namespace {
 
@@ -46,18 +47,7 @@ class HiddenObjectClicks : public testing::Test {
   }
   ~HiddenObjectClicks() override { context.runtime.setHost(nullptr); }
 
-  HoElement *place(const char *name, float x, float y) {
-    HoElement *element = registry.createElement(desk, name);
-    element->hiddenObject = registry.newHiddenObjectState(element);
-    element->absX.setNumber(x);
-    element->absY.setNumber(y);
-    element->w.setNumber(60);
-    element->h.setNumber(60);
-    element->anchorX.setNumber(0.5f);
-    element->anchorY.setNumber(0.5f);
-    element->absoluteSx.setNumber(1.0f);
-    return element;
-  }
+  HoElement *place(const char *name, float x, float y) { return placeHiddenObject(registry, desk, name, x, y, 60, 60); }
   // One update step, with a click at (x, y) when asked, then the round's update.
   void stepAt(float x, float y, bool click) {
     pointer.clickRequested = click ? 1 : 0;
@@ -67,7 +57,7 @@ class HiddenObjectClicks : public testing::Test {
     busySeen = context.runtime.busyCounter;
     runInputPass(pointer, step);
     runMissCheck(pointer, step);
-    game.update(desk);
+    stepHiddenObjectScene(desk, game);
   }
   bool pending(const char *name) {
     HoEvent *event = findEvent(desk->script, registry.intern(name));

@@ -4,6 +4,7 @@
 // objects taken and placed, and the list's names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "script/script_test_support.h"
 #include "text/text.h"
 #include "element_host.h"
+#include "hidden_object_scene.h"
 
 namespace {
 
@@ -38,18 +40,8 @@ class HiddenObjects : public testing::Test {
   }
   ~HiddenObjects() override { context.runtime.setHost(nullptr); }
 
-  // An element of size w x h centred on (x, y) with its hidden-object record.
   HoElement *place(const char *name, float x = 100, float y = 100, float w = 100, float h = 60) {
-    HoElement *element = registry.createElement(desk, name);
-    element->hiddenObject = registry.newHiddenObjectState(element);
-    element->absX.setNumber(x);
-    element->absY.setNumber(y);
-    element->w.setNumber(w);
-    element->h.setNumber(h);
-    element->anchorX.setNumber(0.5f);
-    element->anchorY.setNumber(0.5f);
-    element->absoluteSx.setNumber(1.0f);
-    return element;
+    return placeHiddenObject(registry, desk, name, x, y, w, h);
   }
   void setGlobal(const char *name, const char *text) {
     findVariable(context.globalScript, name)->value->setText(registry.intern(text));
@@ -63,7 +55,7 @@ class HiddenObjects : public testing::Test {
   // Steps until ho_finished is raised (at most limit); -1 when it never is.
   int32_t stepsToFinish(int32_t limit) {
     for (int32_t step = 1; step <= limit; step++) {
-      game.update(desk);
+      stepHiddenObjectScene(desk, game);
       if (event("ho_finished")->pending) return step;
     }
     return -1;
@@ -150,7 +142,7 @@ TEST_F(HiddenObjects, KeepAllFillsTheReserveIntoStruckSlots) {
   HoHiddenObjectEntry *reserve = entries[12];
   HoElement *object = first->instances[0];
   game.find(object);
-  for (int32_t step = 0; step < 600 && entries[0] != reserve; step++) game.update(desk);
+  for (int32_t step = 0; step < 600 && entries[0] != reserve; step++) stepHiddenObjectScene(desk, game);
   EXPECT_EQ(entries[0], reserve);
   EXPECT_EQ(reserve->index, 0);
   EXPECT_FLOAT_EQ(reserve->x, 260.0f);
@@ -220,7 +212,7 @@ TEST_F(HiddenObjects, StrikeOutTimingIsTheSameDrawnOrNot) {
     EXPECT_EQ(game.strikeLengthOf(key), 50.0f);
     game.find(key);
     for (int32_t step = 1; step <= 1000 && !steps[drawn]; step++) {
-      game.update(desk);
+      stepHiddenObjectScene(desk, game);
       if (drawn) game.drawList(desk);
       if (event("ho_finished")->pending) steps[drawn] = step;
     }
@@ -238,7 +230,7 @@ TEST_F(HiddenObjects, DissolveTakesAboutOneStepPerPixel) {
   game.find(vase);
   int32_t steps = 0;
   while (vase->hiddenObject->disappearing && steps < 10000) {
-    game.update(desk);
+    stepHiddenObjectScene(desk, game);
     steps++;
   }
   // 70 steps of swell, then the dissolve across the swollen width (about 120 pixels).
@@ -247,6 +239,28 @@ TEST_F(HiddenObjects, DissolveTakesAboutOneStepPerPixel) {
   EXPECT_FALSE(vase->visible);
   // Without a list font the strike-out completes at once.
   EXPECT_EQ(vase->hiddenObject->entry->struckCount, 1);
+}
+
+// The swell and the front place hold for the step they are computed in: the round's update
+// comes after its scene's transforms and before the depth sort.
+TEST_F(HiddenObjects, FoundObjectSwellsInFrontOfTheScene) {
+  HoElement *nearer = place("lamp", 100, 100, 40, 40);
+  nearer->z.setNumber(-5.0f);
+  HoElement *vase = place("ho_vase", 300, 300, 100, 60);
+  game.buildList(desk, true, 12);
+  game.find(vase);
+  float widest = 0.0f;
+  bool inFront = true;
+  for (int32_t step = 0; step < 60; step++) {
+    stepHiddenObjectScene(desk, game);
+    widest = std::max(widest, vase->w.asNumber());
+    inFront = inFront && desk->elements[0] == vase;
+  }
+  // The first steps swell by 0.2 x (sin 1 / 1 + 0.22) + 1, about 1.21.
+  EXPECT_GT(widest, 118.0f);
+  EXPECT_LT(widest, 125.0f);
+  EXPECT_TRUE(inFront);
+  EXPECT_LT(vase->hiddenObject->minX, 250.0f);  // the bounds are the swollen picture's
 }
 
 TEST_F(HiddenObjects, ComplexObjectsAreTakenThenPlacedOrLetGo) {

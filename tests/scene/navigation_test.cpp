@@ -30,6 +30,7 @@ class TestHost : public HoNavigationHost {
   void entered(HoScene *scene, bool sceneWasActive) override {
     log += std::string(scene ? scene->name : "none") + (sceneWasActive ? "+save " : " ");
   }
+  void refreshInterface(HoScene *scene) override { log += std::string("refresh:") + (scene ? scene->name : "none") + " "; }
   void resetTiming() override { resets++; }
   std::string log;
   int resets = 0;
@@ -132,8 +133,9 @@ TEST_F(Navigation, GoesFromSceneToSceneThroughBlack) {
             "1:hud:enter 1:menu:enter 3:menu:entered 4:menu:leaving 7:hud:leave 7:menu:leave 8:hud:enter "
             "8:office:enter 10:office:entered 11:office:leaving 14:hud:leave 14:office:leave 15:hud:enter "
             "15:hall:enter 17:hall:entered ");
-  // The save on entering: a gameplay scene, entered while some scene was active before.
-  EXPECT_EQ(host.log, "menu office+save hall+save ");
+  // The save on entering: a gameplay scene, entered while some scene was active before; then
+  // the interface is refreshed for it.
+  EXPECT_EQ(host.log, "menu refresh:menu office+save refresh:office hall+save refresh:hall ");
   EXPECT_EQ(host.resets, 3);
 }
 

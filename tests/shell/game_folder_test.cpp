@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -58,7 +59,8 @@ const GameRun kRuns[] = {
     // elements as the file has them), then leaves and enters it; the old block runs on.
     {"scene_reload", "--headless --no-splash --steps 40 --seed 1", 0},
     // --check: configuration, scene list, atlas map and scene-file problems with their lines,
-    // and pictures that are missing or that the decoders refuse (made by ImageMagick).
+    // and pictures of scenes and items that are missing or that the decoders refuse (made by
+    // ImageMagick).
     {"scene_check", "--check", 1},
     // --check: text keys of scene files and of msg, msg_top and set_tooltip that the workbook
     // lacks, once per scene; get_local_text and keys in variables are not checked.
@@ -188,6 +190,48 @@ TEST_F(GameFolder, PlayedFolderDrawsTheInterfaceAtThePointer) {
   Lit back = litPixels(frame(615), 10, 678, 65, 733);
   EXPECT_GT(back.inside, 1000);
   EXPECT_EQ(back.outside, 0) << back.firstX << "," << back.firstY;
+}
+
+// Pixels of a screenshot inside a box that are close to a colour (0xRRGGBB).
+int pixelsNear(const std::string &path, uint32_t colour, int left, int top, int right, int bottom) {
+  std::string bytes = readFile(path);
+  KImage image;
+  EXPECT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, reinterpret_cast<const uint8_t *>(bytes.data()),
+                                         static_cast<uint32_t>(bytes.size()), &image))
+      << path;
+  int count = 0;
+  for (int32_t y = std::max(top, 0); y < std::min(bottom, image.height); y++) {
+    for (int32_t x = std::max(left, 0); x < std::min(right, image.width); x++) {
+      uint32_t pixel = image.pixels[y * image.width + x];
+      bool near = true;
+      for (int shift : {0, 8, 16}) near = near && std::abs(int((pixel >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) < 40;
+      count += near;
+    }
+  }
+  return count;
+}
+
+// The message line is part of the interface scene: the over-HUD scene's blue cover (x 190 to
+// 310, y 60 to 140) hides the left of msg_back (red, x 200 to 400, y 80 to 120) and all of
+// msg_text (yellow "10" at x 230) while a plain message shows (frame 30). A message on top is
+// drawn again over the cover (frame 90); after it nothing is left (frame 135).
+TEST_F(GameFolder, MessageOnTopIsDrawnAgainOverTheOverHudScene) {
+  std::string arguments = "--headless --no-splash --steps 140 --seed 1";
+  for (int frame : {30, 90, 135}) {
+    arguments += " --screenshot " + std::to_string(frame) + ":" + temp_ + "/f" + std::to_string(frame) + ".png";
+  }
+  GameRun game{"gameplay_message_layers", arguments.c_str(), 0};
+  std::string output;
+  ASSERT_EQ(run(game, output), 0) << readFile(temp_ + "/stderr.txt");
+  EXPECT_EQ(output, readFile(kGames + game.folder + "/expected.txt"));
+  auto frame = [&](int number) { return temp_ + "/f" + std::to_string(number) + ".png"; };
+  constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+  EXPECT_GT(pixelsNear(frame(30), kRed, 310, 80, 400, 120), 3000);
+  EXPECT_EQ(pixelsNear(frame(30), kBlue, 190, 60, 310, 140), 120 * 80);
+  EXPECT_GT(pixelsNear(frame(90), kRed, 200, 80, 310, 120), 2000);
+  EXPECT_GT(pixelsNear(frame(90), kYellow, 190, 60, 310, 140), 20);
+  EXPECT_EQ(pixelsNear(frame(135), kRed, 0, 0, 1024, 768), 0);
+  EXPECT_EQ(pixelsNear(frame(135), kBlue, 190, 60, 310, 140), 120 * 80);
 }
 
 }  // namespace
