@@ -76,7 +76,8 @@ const GameRun kRuns[] = {
     {"gameplay_inventory", "--headless --no-splash --steps 2 --seed 1", 0},
     {"gameplay_inventory", "--check", 0},
     // Played by clicks: a hidden-object round with a careless-click penalty and a complex object
-    // let go and placed, then an item picked into the bar, missed with, put back and used.
+    // let go and placed, then an item picked into the bar, its slot hovered (its tooltip runs
+    // on_hover_inventory_item), missed with, put back and used.
     {"gameplay_play", "--headless --no-splash --steps 680 --seed 1", 0, "input.txt"},
 };
 
@@ -213,7 +214,7 @@ int pixelsNear(const std::string &path, uint32_t colour, int left, int top, int 
 
 // The message line is part of the interface scene: the over-HUD scene's blue cover (x 190 to
 // 310, y 60 to 140) hides the left of msg_back (red, x 200 to 400, y 80 to 120) and all of
-// msg_text (yellow "10" at x 230) while a plain message shows (frame 30). A message on top is
+// msg_text (yellow "OK" from x 210) while a plain message shows (frame 30). A message on top is
 // drawn again over the cover (frame 90); after it nothing is left (frame 135).
 TEST_F(GameFolder, MessageOnTopIsDrawnAgainOverTheOverHudScene) {
   std::string arguments = "--headless --no-splash --steps 140 --seed 1";
