@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/codecs/image.h"
+#include "engine/render/render_test_support.h"
 
 namespace {
 
@@ -233,6 +235,30 @@ TEST_F(GameFolder, MessageOnTopIsDrawnAgainOverTheOverHudScene) {
   EXPECT_GT(pixelsNear(frame(90), kYellow, 190, 60, 310, 140), 20);
   EXPECT_EQ(pixelsNear(frame(135), kRed, 0, 0, 1024, 768), 0);
   EXPECT_EQ(pixelsNear(frame(135), kBlue, 190, 60, 310, 140), 120 * 80);
+}
+
+// A found object at the default settings, 120 by 80 pixels in front of a wall: clicked at
+// step 10, it swells for 70 steps drawn larger (frame 20), then dissolves from the left about a
+// pixel a step, the wall showing where it was (frames 100 and 160), and is gone a little after
+// 2 s, when the round ends (frame 210).
+TEST_F(GameFolder, FoundObjectDissolvesFromTheLeft) {
+  std::string arguments = "--headless --no-splash --steps 215 --seed 1";
+  const char *const shots[] = {"dissolve_20", "dissolve_100", "dissolve_160", "dissolve_210"};
+  for (const char *shot : shots) {
+    arguments += std::string(" --screenshot ") + (std::strchr(shot, '_') + 1) + ":" + temp_ + "/" + shot + ".png";
+  }
+  GameRun game{"gameplay_dissolve", arguments.c_str(), 0, "input.txt"};
+  std::string output;
+  ASSERT_EQ(run(game, output), 0) << readFile(temp_ + "/stderr.txt");
+  EXPECT_EQ(output, readFile(kGames + game.folder + "/expected.txt"));
+  for (const char *shot : shots) {
+    std::string bytes = readFile(temp_ + "/" + shot + ".png");
+    KImage frame;
+    ASSERT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, reinterpret_cast<const uint8_t *>(bytes.data()),
+                                           static_cast<uint32_t>(bytes.size()), &frame))
+        << shot;
+    EXPECT_TRUE(render_test::matchesGolden(frame, std::string("gameplay_") + shot));
+  }
 }
 
 }  // namespace
