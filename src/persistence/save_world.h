@@ -7,6 +7,7 @@ class HoScriptContext;
 class HoSceneRegistry;
 class HoInventory;
 class HoHiddenObjects;
+class HoParticlePool;
 struct HoScene;
 struct HoElement;
 struct HoMusicState;
@@ -53,4 +54,6 @@ class HoSaveWorld {
   // without them.
   virtual HoInventory *inventory() { return nullptr; }
   virtual HoHiddenObjects *hiddenObjects() { return nullptr; }
+  // The emitters of the elements; none in worlds without particle effects.
+  virtual HoParticlePool *particles() { return nullptr; }
 };

@@ -7,7 +7,9 @@
 #include "gameplay/hidden_objects.h"
 #include "gameplay/inventory.h"
 #include "gameplay/message.h"
+#include "media/emitter.h"
 #include "media/music.h"
+#include "media/particle_pool.h"
 #include "persistence/save_stream.h"
 #include "persistence/save_values.h"
 #include "persistence/save_world.h"
@@ -41,6 +43,19 @@ bool transferMusic(HoSaveStream &stream, HoScene *scene) {
     requestMusic(*state, music, factor, false);
   }
   return true;
+}
+
+// A loaded element's emitter starts afresh from the element the file names: its own system
+// restarts on the element's next update (with its pre-run, as on first use), another
+// element's runs at once, repeating. A file that names none (older builds wrote none) leaves
+// the element's effect as it is.
+void restartEmitter(HoSaveStream &stream, HoElement &element, HoElement *source) {
+  HoParticlePool *pool = stream.world ? stream.world->particles() : nullptr;
+  if (!pool || !source) return;
+  pool->releaseEmitter(element.emitter);
+  HoEmitter *emitter = pool->takeEmitter();
+  if (source != &element) startEmitter(*pool, emitter, source, HoEmitterRepeat::kRepeat, element.scene, &element, 0, 0);
+  element.emitter = emitter;
 }
 
 }  // namespace
@@ -94,12 +109,12 @@ bool transferElementRecord(HoSaveStream &stream, HoElement &element) {
     return false;
   }
   if (stream.version >= 23 && !transferValue(stream, element.noHint)) return false;
-  // FIXME: the element whose particle system the element's emitter runs is written here once
-  // emitters record it; applying returns a running emitter to the pool and starts a new one
-  // from the referenced element.
-  HoElement *emitterSource = nullptr;
+  // The element whose particle system the element's emitter runs: itself, or the source a
+  // "particles" command gave it.
+  HoElement *emitterSource = element.emitter ? element.emitter->systemElement : nullptr;
   HoElement *imageSource = element.imageSource;
   if (!transferElementRef(stream, emitterSource) || !transferElementRef(stream, imageSource)) return false;
+  if (stream.resolving) restartEmitter(stream, element, emitterSource);
   if (stream.resolving && imageSource != element.imageSource) showImageOf(&element, imageSource);
   if (!transferSoundRef(stream, element.text.hoverSound) || !stream.real(element.text.hoverVolume)) return false;
   if (!transferValue(stream, element.text.text) || !transferValue(stream, element.text.textKey)) return false;

@@ -98,6 +98,8 @@ class HoWorld : public HoWorldBase {
   HoHintSearch &hints() { return hints_; }
   // The message line of the interface.
   HoMessageState &message() { return message_; }
+  // The emitters of every effect.
+  HoParticlePool &particles() { return particles_; }
   // The inventory and the hidden-object game (world_gameplay_steps.cpp).
   HoWorldGameplay &gameplay() { return gameplay_; }
   // The current scene, the layers over it and the transitions between scenes.

@@ -65,9 +65,8 @@ void HoWorld::build() {
   spriteBatch_ = std::make_unique<HoSpriteBatch>(batch_.get());
   commands_.setParticles(&particles_, scenes_->findScene("particles"));
   acquireSystemScenes();
+  // The inventory and hidden-object mode, and the careless-click effect at the pointer.
   prepareGameplay();
-  // FIXME: the "ho_punishment" effect of the particle scene is made here once the pointer's
-  // effects arrive.
   setUpProfiles();
   ::callHook(&context_, "on_startup");
   syncOptions();

@@ -81,6 +81,8 @@ void HoWorldSaves::releaseDragged() {
 
 void HoWorldSaves::finishItemFlights() { world_.gameplay().inventory.finishAllFlights(); }
 HoInventory *HoWorldSaves::inventory() { return &world_.gameplay().inventory; }
+
+HoParticlePool *HoWorldSaves::particles() { return &world_.particles(); }
 HoHiddenObjects *HoWorldSaves::hiddenObjects() { return &world_.gameplay().hiddenObjects; }
 HoMusicState *HoWorldSaves::music() { return &world_.media().music; }
 

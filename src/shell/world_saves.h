@@ -31,6 +31,7 @@ class HoWorldSaves : public HoSaveWorld {
   void finishItemFlights() override;
   HoInventory *inventory() override;
   HoHiddenObjects *hiddenObjects() override;
+  HoParticlePool *particles() override;
 
  private:
   HoWorld &world_;

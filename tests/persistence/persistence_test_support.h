@@ -14,11 +14,13 @@
 #include "gameplay/inventory.h"
 #include "gameplay/message.h"
 #include "media/music.h"
+#include "media/particle_pool.h"
 #include "persistence/profiles.h"
 #include "persistence/save_files.h"
 #include "persistence/save_stream.h"
 #include "persistence/save_world.h"
 #include "persistence/saved_game.h"
+#include "scene/element_particles.h"
 #include "scene/scene_registry.h"
 #include "script/script.h"
 #include "script/script_context.h"
@@ -103,6 +105,8 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   // carry (the script values name the stand-in items above).
   HoInventory items{owned.names()};
   HoHiddenObjects hidden;
+  HoElementParticles particleElements;
+  HoParticlePool pool{&particleElements};  // the elements' emitters
   TestWorld() : HoSaveWorld(owned, registry), registry(&owned) {
     registry.registerAllScenesFromText(kScenes);
     bindProfiles(&context, profiles);
@@ -112,6 +116,7 @@ struct TestWorld : private ContextHolder, HoSaveWorld {
   }
   HoInventory *inventory() override { return &items; }
   HoHiddenObjects *hiddenObjects() override { return &hidden; }
+  HoParticlePool *particles() override { return &pool; }
 
   HoScene *currentScene() override { return current; }
   void requestSceneChange(HoScene *scene) override {

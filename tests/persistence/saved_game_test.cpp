@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "engine/system/system.h"
+#include "media/emitter.h"
+#include "media/particle_pool.h"
 #include "persistence/save_values.h"
 #include "persistence/saved_game_records.h"
 #include "persistence_test_support.h"
@@ -164,6 +166,35 @@ TEST_F(SavedGame, EveryRecordComesBack) {
   EXPECT_EQ(creak->countdown, 30);
   EXPECT_EQ(creak->pending, 1);
   EXPECT_EQ(b.global("##hud_deserialized")->number, 1.0f);
+}
+
+// An element's emitter comes back from the element whose particles it ran: another element's
+// start at once on it; its own wait for its next update; a file naming none leaves it alone.
+TEST_F(SavedGame, EmittersRestartFromTheirSource) {
+  HoElement *sparks = a.element("hud", "sparks");
+  HoElement *door = a.element("office", "door");
+  HoElement *painting = a.element("office", "painting");
+  painting->changed = 1;
+  door->emitter = a.pool.takeEmitter();
+  startEmitter(a.pool, door->emitter, sparks, HoEmitterRepeat::kRepeat, door->scene, door, 0, 0);
+  painting->emitter = a.pool.takeEmitter();
+  startEmitter(a.pool, painting->emitter, painting, HoEmitterRepeat::kRepeat, painting->scene, painting, 0, 0);
+  HoElement *bookOfB = b.element("office_ho_shelf", "book");
+  HoEmitter *keptOfB = bookOfB->emitter = b.pool.takeEmitter();
+  a.element("office_ho_shelf", "book")->changed = 1;  // written without an emitter
+  HoElement *doorOfB = b.element("office", "door");
+  HoElement *sparksOfB = b.element("hud", "sparks");
+  HoElement *paintingOfB = b.element("office", "painting");
+  paintingOfB->emitter = b.pool.takeEmitter();
+  startEmitter(b.pool, paintingOfB->emitter, paintingOfB, HoEmitterRepeat::kRepeat, paintingOfB->scene, paintingOfB, 0, 0);
+  ASSERT_TRUE(b.load(a.save()));
+  ASSERT_TRUE(doorOfB->emitter);
+  EXPECT_EQ(doorOfB->emitter->systemElement, sparksOfB);
+  EXPECT_TRUE(doorOfB->emitter->started && doorOfB->emitter->repeat);
+  EXPECT_EQ(doorOfB->emitter->attachedElement, doorOfB);
+  ASSERT_TRUE(paintingOfB->emitter);
+  EXPECT_FALSE(paintingOfB->emitter->started);
+  EXPECT_EQ(bookOfB->emitter, keptOfB);
 }
 
 // The music the game had (or was fading to) with its volume factor: loading asks for it when
