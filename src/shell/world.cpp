@@ -86,7 +86,6 @@ void HoWorld::draw() {
   game_.window->setClearColor(0, 0, 0, 1);
   game_.window->setWorldView(0, 0, 0, 1, true);
   drawScenes();
-  drawInterfaceBar();
   drawMessageOnTop();
   drawPointerOverlay();
   if (navigation_.screenFade < 1.0f) drawVeil(1.0f - navigation_.screenFade);

@@ -138,8 +138,8 @@ class HoWorld : public HoWorldBase {
   void loadInventory();
   void prepareGameplay();
   void stepInventoryAndHiddenObjects();
-  // Until element drawing draws the HUD scene, the inventory bar (or the hidden-object list)
-  // is drawn over the frame by this one call.
+  // The inventory bar, or the hidden-object list in a hidden-object scene: the drawing of the
+  // interface scene's "inventory_background".
   void drawInterfaceBar();
   void acquireSystemScenes();
   // Scene navigation in the step and the frame (world_navigation.cpp).

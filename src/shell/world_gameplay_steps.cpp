@@ -67,6 +67,12 @@ void HoWorld::prepareGameplay() {
   HoScene *hud = scenes_->hud;
   HoInventoryElements &elements = gameplay_.inventory.elements;
   elements.background = hudElement(hud, context_, "inventory_background");
+  // The bar (or the hidden-object list) is drawn in the interface scene in place of the bar
+  // element's picture, at its depth: under the arrows, the arrival flash and the layers above.
+  if (HoElement *bar = elements.background) {
+    bar->drawHook = [](HoElement *, void *world) { static_cast<HoWorld *>(world)->drawInterfaceBar(); };
+    bar->drawHookArgument = this;
+  }
   elements.hudBackground = hudElement(hud, context_, "_hud_inventory_background");
   elements.left = hudElement(hud, context_, "_hud_inventory_left");
   elements.right = hudElement(hud, context_, "_hud_inventory_right");

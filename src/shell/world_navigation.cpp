@@ -85,7 +85,7 @@ void HoWorld::drawScenes() {
     if (draws[i].veilAlpha > 0.0f) drawVeil(draws[i].veilAlpha);
     drawOneScene(draws[i].scene, draws[i].alpha);
   }
-  // The bar, the message on top and the item in hand follow, over every scene (world.cpp).
+  // The message on top and the item in hand follow, over every scene (world.cpp).
 }
 
 // Through its camera, zoomed as navigation left it this step.
