@@ -1,5 +1,6 @@
 // The world the save-file fuzzers read into, also used to write their seed files: the scenes
-// of a small game with elements, a task bound to elements, events and the profile slots.
+// of a small game with elements, a task bound to elements, events, the profile slots and the
+// emitters.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,13 @@
 
 #include "gameplay/hidden_objects.h"
 #include "gameplay/inventory.h"
+#include "media/particle_pool.h"
 #include "persistence/profiles.h"
 #include "persistence/save_stream.h"
 #include "persistence/save_world.h"
 #include "persistence/saved_game.h"
 #include "scene/element.h"
+#include "scene/element_particles.h"
 #include "scene/scene_registry.h"
 #include "script/script.h"
 #include "script/script_context.h"
@@ -27,6 +30,9 @@ struct World : private ContextHolder, HoSaveWorld {
   HoProfiles profiles;
   HoInventory items{owned.names()};
   HoHiddenObjects hidden;
+  // Loaded emitters restart from whatever element a file names.
+  HoElementParticles particleElements;
+  HoParticlePool pool{&particleElements};
 
   World() : HoSaveWorld(owned, registry), registry(&owned) {
     registry.registerAllScenesFromText(
@@ -57,6 +63,7 @@ struct World : private ContextHolder, HoSaveWorld {
   HoScene *currentScene() override { return registry.findScene("hall"); }
   HoInventory *inventory() override { return &items; }
   HoHiddenObjects *hiddenObjects() override { return &hidden; }
+  HoParticlePool *particles() override { return &pool; }
 
   // Reads a file as loading does: a check pass, and only when it passes an apply pass.
   template <typename Body>
