@@ -214,10 +214,11 @@ int pixelsNear(const std::string &path, uint32_t colour, int left, int top, int 
   return count;
 }
 
-// The message line is part of the interface scene: the over-HUD scene's blue cover (x 190 to
-// 310, y 60 to 140) hides the left of msg_back (red, x 200 to 400, y 80 to 120) and all of
-// msg_text (yellow "OK" from x 210) while a plain message shows (frame 30). A message on top is
-// drawn again over the cover (frame 90); after it nothing is left (frame 135).
+// The message line and the bar are part of the interface scene: the over-HUD scene's blue
+// cover (x 190 to 310, y 60 to 140) hides the left of msg_back (red, x 200 to 400, y 80 to
+// 120) and all of msg_text (yellow "OK" from x 210) while a plain message shows (frame 30). A
+// message on top is drawn again over the cover (frame 90); after it nothing is left (frame
+// 135).
 TEST_F(GameFolder, MessageOnTopIsDrawnAgainOverTheOverHudScene) {
   std::string arguments = "--headless --no-splash --steps 140 --seed 1";
   for (int frame : {30, 90, 135}) {
@@ -235,6 +236,11 @@ TEST_F(GameFolder, MessageOnTopIsDrawnAgainOverTheOverHudScene) {
   EXPECT_GT(pixelsNear(frame(90), kYellow, 190, 60, 310, 140), 20);
   EXPECT_EQ(pixelsNear(frame(135), kRed, 0, 0, 1024, 768), 0);
   EXPECT_EQ(pixelsNear(frame(135), kBlue, 190, 60, 310, 140), 120 * 80);
+  // The bar is drawn with the interface scene too: the gem (green) fills its slot (x 10 to
+  // 65, y 678 to 733) around the over-HUD scene's small cover (x 22 to 52, y 690 to 720).
+  constexpr uint32_t kGreen = 0x00FF00;
+  EXPECT_GT(pixelsNear(frame(90), kGreen, 10, 678, 65, 733), 55 * 55 - 30 * 30 - 200);
+  EXPECT_EQ(pixelsNear(frame(90), kBlue, 22, 690, 52, 720), 30 * 30);
 }
 
 // A found object at the default settings, 120 by 80 pixels in front of a wall: clicked at
