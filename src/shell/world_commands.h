@@ -68,6 +68,7 @@ class HoWorldCommands : public HoCommandHost {
   void setElementImage(HoElement *element, HoElement *source) override;
   void setElementTooltip(HoElement *element, const char *key) override;
   void setElementParent(HoElement *element, HoElement *parent) override;
+  void setElementInputText(HoElement *element, const char *text) override;
   void setElementCursor(HoElement *element, int32_t cursor) override;
   bool animateElement(HoElement *element, int32_t start, int32_t end, float speed, HoDeferred *action,
                       bool nonBlocking) override;

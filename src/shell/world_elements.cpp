@@ -3,6 +3,7 @@
 // and fade starts with their actions, frame triggers). The clock and fade steps that later
 // hand the actions over belong to the scene update.
 #include <cmath>
+#include <string>
 
 #include "media/hover_sound.h"
 #include "scene/element.h"
@@ -15,6 +16,7 @@
 #include "shell/world_commands.h"
 #include "shell/world_gameplay.h"
 #include "shell/world_interface.h"
+#include "text/text_input.h"
 
 namespace {
 
@@ -82,6 +84,18 @@ void HoWorldCommands::setElementParent(HoElement *element, HoElement *parent) {
   if (parent && isAncestor(element, parent)) return;
   element->parent = parent;
   element->parentName = parent ? parent->name : nullptr;
+}
+
+// The field shows the text and its scene's "#NAME" holds it at once, before the field's change
+// reaches the variable in the next scene update.
+void HoWorldCommands::setElementInputText(HoElement *element, const char *text) {
+  if (!element->editField) return;
+  setTextInputText(element->editField, text);
+  HoScript *script = element->scene ? element->scene->script : nullptr;
+  if (!script || !element->name) return;
+  std::string name = std::string("#") + element->name;
+  HoVariable *variable = findVariable(script, context_.intern(name.c_str()));
+  if (variable && variable->value) variable->value->set(kValueText, context_.intern(text));
 }
 
 void HoWorldCommands::setElementCursor(HoElement *element, int32_t cursor) {

@@ -1,6 +1,11 @@
 // Text input fields of scene elements.
 #include "text/text_input.h"
 
+#include <cstring>
+#include <vector>
+
+#include "engine/system/encoding.h"
+#include "engine/ui/text_face.h"
 #include "engine/ui/ui_edit_field.h"
 
 namespace {
@@ -22,6 +27,20 @@ KUIEditField *createTextInput(const HoTextInputSpec &spec) {
   field->setMaxLength(kSceneFieldLength);
   field->setInputEnabled(true);
   return field;
+}
+
+// Script texts are UTF-8; the field holds its font's encoding, so the text is recoded first.
+void setTextInputText(KUIEditField *field, const char *utf8) {
+  if (!field) return;
+  const char *text = utf8 ? utf8 : "";
+  int32_t encoding = field->getFont() ? field->getFont()->getEncoding() : KEncoding::kUtf8;
+  // Every character takes at least one byte of the input and at most four of the output.
+  std::vector<uint8_t> recoded((std::strlen(text) + 1) * 4, 0);
+  int32_t in = 0, out = 0;
+  for (uint32_t c; (c = KEncoding::decodeChar(KEncoding::kUtf8, text, &in, true)) != 0;) {
+    KEncoding::encodeChar(c, &out, encoding, recoded.data());
+  }
+  field->setText(recoded.data());
 }
 
 void setTextInputBackgrounds(KUIEditField *field, KGraphic *picture, KGraphic *hoverPicture, float x1, float y1,

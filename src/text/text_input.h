@@ -20,6 +20,10 @@ struct HoTextInputSpec {
 // input. The caller owns it (deleting it removes it from the toolkit).
 KUIEditField *createTextInput(const HoTextInputSpec &spec);
 
+// Puts a UTF-8 text (null: the empty text) into the field in its font's encoding, cut to the
+// field's length; the field reports the change like a typed one.
+void setTextInputText(KUIEditField *field, const char *utf8);
+
 // The three backgrounds of a field from an element's pictures: normal and pressed show the
 // picture, hover the hover picture (the picture again when there is none), each the region
 // (x1, y1)-(x2, y2) of its picture.

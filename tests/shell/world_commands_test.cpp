@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_edit_field.h"
+#include "scene/element.h"
 #include "scene/scene_registry.h"
 #include "script/compile.h"
 #include "script/initialise.h"
@@ -15,6 +17,8 @@
 #include "shell/world_commands.h"
 #include "shell/world_names.h"
 #include "shell/world_pending.h"
+#include "text/synthetic_font.h"
+#include "text/text.h"
 
 namespace {
 
@@ -247,6 +251,35 @@ TEST(WorldCommands, ParentsNeverFormARingThroughAScript) {
   EXPECT_EQ(box->parent, door);
   o.commands.setElementParent(lamp, box);  // box -> door -> lamp: refused
   EXPECT_EQ(lamp->parent, door);
+}
+
+}  // namespace
+
+namespace {
+
+// set_input_text puts the joined texts into the field and into "#NAME" at once; without texts
+// it empties both, as after a new player is made.
+TEST(WorldCommands, SetInputTextFillsOrEmptiesTheFieldAndItsVariable) {
+  std::vector<KTextGlyph> glyphs = synthetic();
+  KText font;
+  font.setGlyphTable(glyphs.data());
+  Office o;
+  HoElement *name = o.registry.createElement(o.office, "KUIEdit_name");
+  name->isTextInput = 1;
+  name->editField = new KUIEditField();
+  name->editField->setFont(&font);
+  name->editField->setText("Ada");  // as typed
+  o.load("init {\n  set #KUIEdit_name 1\n  set_input_text $KUIEdit_name\n  print got #KUIEdit_name end\n}\n");
+  EXPECT_EQ(name->editField->getLength(), 0);
+  EXPECT_EQ(o.take(), "got  end");
+  o.load("init {\n  set_input_text $KUIEdit_name Mr 7\n  print got #KUIEdit_name end\n}\n");
+  EXPECT_EQ(name->editField->getTextUtf8(), "Mr7");
+  EXPECT_EQ(o.take(), "got Mr7 end");
+  // An element without a field takes nothing.
+  o.load("init {\n  set_input_text $door Bob\n}\n");
+  EXPECT_EQ(o.take(), "");
+  delete name->editField;
+  name->editField = nullptr;
 }
 
 }  // namespace

@@ -334,4 +334,37 @@ TEST_F(EditField, SceneTextInputsFollowTheirElement) {
   EXPECT_EQ(KUIElement::getFocus(), nullptr);
 }
 
+// Script texts are UTF-8: a scene field recodes them for its font (8-bit and UTF-16 here),
+// cuts them to its length and reports the change; null empties it.
+TEST_F(EditField, SceneTextInputsTakeUtf8Texts) {
+  struct Case {
+    int32_t encoding;
+    const char *utf8;
+    const char *stored;  // the first bytes of the field's buffer
+    size_t storedBytes;
+  };
+  const Case cases[] = {
+      {KEncoding::kEightBit, "Zo\xC3\xAB", "Zo\xEB", 4},
+      {KEncoding::kUtf8, "Zo\xC3\xAB", "Zo\xC3\xAB", 5},
+      {KEncoding::kUtf16, "Zo\xC3\xAB", "Z\0o\0\xEB\0\0", 8},
+  };
+  for (const Case &c : cases) {
+    KTextSwitches::defaultEncoding = c.encoding;
+    field->takeChanged();
+    setTextInputText(field, c.utf8);
+    EXPECT_EQ(field->getLength(), 3) << c.encoding;
+    EXPECT_EQ(std::string(static_cast<const char *>(field->getText()), c.storedBytes),
+              std::string(c.stored, c.storedBytes))
+        << c.encoding;
+    EXPECT_EQ(field->getTextUtf8(), c.utf8) << c.encoding;
+    EXPECT_TRUE(field->takeChanged()) << c.encoding;
+  }
+  KTextSwitches::defaultEncoding = KEncoding::kUtf8;
+  field->setMaxLength(4);
+  setTextInputText(field, "abcdef");
+  EXPECT_EQ(field->getTextUtf8(), "abcd");
+  setTextInputText(field, nullptr);
+  EXPECT_EQ(field->getLength(), 0);
+}
+
 }  // namespace
