@@ -206,6 +206,10 @@ void KRenderDevice::endFrame() {
   render_gl::clearBatchesPending();
 }
 
+void KRenderDevice::finishFrame() {
+  if (device().ready) glFinish();
+}
+
 void KRenderDevice::setClearColor(float red, float green, float blue, float alpha) {
   float *c = device().clearColour;
   c[0] = red;

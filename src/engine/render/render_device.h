@@ -53,6 +53,9 @@ class KRenderDevice {
   // End of a frame (before present): ends every render target left open, logging
   // "D3D8: missing endRenderToTarget" for each, and clears every batch's pending state.
   static void endFrame();
+  // Waits until the driver has drawn everything asked of it. A frame without a swap (the
+  // offscreen surface) calls it, so each frame's drawing is paid within that frame as on screen.
+  static void finishFrame();
 
   static void setClearColor(float red, float green, float blue, float alpha);
   // The window's 2D view: about the centre of the current target, rotate by angle degrees

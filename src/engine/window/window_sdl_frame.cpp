@@ -47,7 +47,13 @@ void KWindowSDL::flipBackBuffer(bool waitForFocus) {
   if (area_.aspectActive) KRenderDevice::clearOutsideGameArea();
   if (fadeLevel_ < 1.0f) KRenderDevice::fillGameArea(0, 0, 0, 1.0f - fadeLevel_);
   KRenderDevice::endFrame();
-  if (!headless()) SDL_GL_SwapWindow(window_);
+  // Without a swap nothing ends the frame for the driver: a software rasterizer would queue
+  // dozens of frames and draw them all at the next texture upload, a stall of seconds.
+  if (headless()) {
+    KRenderDevice::finishFrame();
+  } else {
+    SDL_GL_SwapWindow(window_);
+  }
   processMessages();
 
   if (waitForFocus) {
