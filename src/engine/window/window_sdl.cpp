@@ -2,6 +2,7 @@
 #include "engine/window/window_sdl.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/render/graphic.h"
 #include "engine/render/render_device.h"
@@ -58,6 +59,16 @@ bool KWindowSDL::initVideo(bool offscreenDriver) {
     return false;
   }
   videoStarted_ = true;
+  // Without a display SDL falls back to a driver that shows nothing; a window there never
+  // gains focus and the game would wait for it forever. Only a run that asks for one (headless,
+  // or SDL_VIDEODRIVER) may use it.
+  const char *driver = SDL_GetCurrentVideoDriver();
+  if (!offscreenDriver && !getenv("SDL_VIDEODRIVER") && driver &&
+      (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
+    KSystem::log("D3D8: no display to open a window on (video driver %s), ERROR", driver);
+    quitVideo();
+    return false;
+  }
   // Holds the GL driver loaded past the window's destruction (see the destructor).
   SDL_GL_LoadLibrary(nullptr);
   return true;
