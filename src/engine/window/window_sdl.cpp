@@ -63,7 +63,7 @@ bool KWindowSDL::initVideo(bool offscreenDriver) {
   // gains focus and the game would wait for it forever. Only a run that asks for one (headless,
   // or SDL_VIDEODRIVER) may use it.
   const char *driver = SDL_GetCurrentVideoDriver();
-  if (!offscreenDriver && !getenv("SDL_VIDEODRIVER") && driver &&
+  if (!headless() && !getenv("SDL_VIDEODRIVER") && driver &&
       (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
     KSystem::log("D3D8: no display to open a window on (video driver %s), ERROR", driver);
     quitVideo();
