@@ -100,6 +100,13 @@ void HoInventory::startFlight(int32_t kind, HoElement *element, HoInventoryItem 
   flight->step = 0;
 }
 
+void HoInventory::putBack(float x, float y) {
+  HoInventoryItem *item = taken;
+  if (!item) return;
+  taken = nullptr;
+  startFlight(kFlightBack, nullptr, item, nullptr, x, y);
+}
+
 void HoInventory::deliver(HoPickAnimation *flight) {
   if (flight->delivered) return;
   flight->delivered = 1;

@@ -34,6 +34,8 @@ class HoPointerGameplay {
   virtual void clickHiddenObject(HoElement *element, HoPointerState &pointer) { (void)element, (void)pointer; }
   virtual void placeHeldObject(HoPointerState &pointer) { (void)pointer; }
   virtual void releaseHeldObject(HoPointerState &pointer) { (void)pointer; }
+  // The item in hand goes back to the bar from the pointer (used where it has no use).
+  virtual void putBackItem(HoPointerState &pointer) { (void)pointer; }
   // A click with the item in hand met nothing: its miss text goes to the game script and it
   // goes back to the bar. under is the element under the pointer, or null.
   virtual void missedWithItem(HoPointerState &pointer, HoElement *under) { (void)pointer, (void)under; }

@@ -23,7 +23,7 @@ void clearStepTargets(HoPointerState &pointer) {
   pointer.clicked = 0;
   pointer.missArmed = 0;
   pointer.placed = 0;
-  pointer.usedOn = pointer.underPointer = nullptr;
+  pointer.usedOn = pointer.dummyUseTarget = pointer.underPointer = nullptr;
 }
 
 void readPointer(HoPointerState &pointer, const HoPointerStep &step) {
@@ -113,8 +113,7 @@ void reportPointerTargets(const HoPointerState &pointer, HoPointerReport &report
   report.itemInHand = pointer.itemInHand;
   report.usedOn = pointer.usedOn;
   report.usedItem = pointer.usedOn ? pointer.itemInHand : nullptr;
-  // FIXME: the dummy-use target (an item used on an element without a use block for it)
-  // waits for the hints and messages that answer it.
+  report.dummyUseTarget = pointer.dummyUseTarget;
 }
 
 // After the scripts: a click with something held that met nothing puts it back.
@@ -123,7 +122,7 @@ void runMissCheck(HoPointerState &pointer, const HoPointerStep &step) {
   pointer.missArmed = 0;
   if (!step.gameplay) return;
   bool met = pointer.look.click || pointer.pick.click || pointer.use.click || pointer.clickTarget ||
-             pointer.dragged || pointer.itemTarget || pointer.usedOn || pointer.placed;
+             pointer.dragged || pointer.itemTarget || pointer.usedOn || pointer.dummyUseTarget || pointer.placed;
   if (met) return;
   if (pointer.heldObject) return step.gameplay->releaseHeldObject(pointer);
   if (step.gameplay->itemInHand()) step.gameplay->missedWithItem(pointer, pointer.underPointer);

@@ -47,10 +47,22 @@ bool decideKind(HoPointerState &pointer, HoElement *element) {
   return true;
 }
 
+// An element that offers only the use of items other than the one in hand: a click with the
+// item is a try without a use. The item goes back to the bar first, so that the element's
+// use handlers see an empty hand and answer the try (on_dummy_use, on_generic_dummy_use).
+void decideUseTarget(HoPointerState &pointer, const HoPointerStep &step, HoElement *element, const HoScene *scene) {
+  pointer.hovered = element;
+  if (!pointer.clicked || !pointer.itemInHand || scene != step.topScene || !step.gameplay) return;
+  pointer.dummyUseTarget = element;
+  step.gameplay->putBackItem(pointer);
+  pointer.itemInHand = nullptr;
+}
+
 // The nearest element that is not transparent decides what the pointer means.
 void decide(HoPointerState &pointer, const HoPointerStep &step, HoElement *element, const HoScene *scene) {
   if (!element->inputClick) {
     if (decideKind(pointer, element)) return;
+    if (!element->inputMove && !element->inputRotate) return decideUseTarget(pointer, step, element, scene);
     // Dragged or rotated.
     pointer.hovered = pointer.dragHover = element;
     if (!pointer.clicked) return;

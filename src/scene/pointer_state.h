@@ -63,6 +63,9 @@ struct HoPointerState {
   // The item in hand in this step, and the element it was used on with a click.
   HoInventoryItem *itemInHand = nullptr;
   HoElement *usedOn = nullptr;
+  // An element the item in hand was used on with a click though it has no use for that item
+  // (it offers only the use of others): the item went back and its scripts answer the try.
+  HoElement *dummyUseTarget = nullptr;
   HoElement *underPointer = nullptr;  // the first considered element of the scan
 
   // The pointer picture of this frame, and its flash.

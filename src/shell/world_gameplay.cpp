@@ -89,9 +89,10 @@ void HoWorldGameplay::placeHeldObject(HoPointerState &pointer) { hiddenObjects.p
 
 void HoWorldGameplay::releaseHeldObject(HoPointerState &pointer) { hiddenObjects.untake(pointer); }
 
+void HoWorldGameplay::putBackItem(HoPointerState &pointer) { inventory.putBack(pointer.x, pointer.y); }
+
 // "%s_miss_%s" (item, element under the pointer) when the table has it, else "%s_miss".
 void HoWorldGameplay::missedWithItem(HoPointerState &pointer, HoElement *under) {
-  (void)pointer;
   HoInventoryItem *item = inventory.taken;
   if (!item) return;
   std::string key = std::string(item->name) + "_miss";
@@ -99,7 +100,7 @@ void HoWorldGameplay::missedWithItem(HoPointerState &pointer, HoElement *under) 
     std::string specific = key + "_" + under->name;
     if (inventory.world.localText(specific.c_str())) key = specific;
   }
-  inventory.taken = nullptr;
+  inventory.putBack(pointer.x, pointer.y);
   if (HoFunction *hook = findHook(&context_, "on_invalid_use")) {
     HoValue text;
     text.setText(context_.intern(key.c_str()));

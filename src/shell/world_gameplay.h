@@ -31,6 +31,7 @@ class HoWorldGameplay : public HoPointerGameplay {
   void clickHiddenObject(HoElement *element, HoPointerState &pointer) override;
   void placeHeldObject(HoPointerState &pointer) override;
   void releaseHeldObject(HoPointerState &pointer) override;
+  void putBackItem(HoPointerState &pointer) override;
   void missedWithItem(HoPointerState &pointer, HoElement *under) override;
 
   HoInventory inventory;

@@ -216,6 +216,70 @@ TEST_F(Inventory, AFlightReachesTheSlotThenFlashes) {
   EXPECT_EQ(inventory.showTimer, 200 - 5);
 }
 
+// A journal element flies to the journal's corner for 150 steps, blocking input, and ends
+// there: no item, no flash; the event fires at its end.
+TEST_F(Inventory, AJournalFlightEndsAtTheJournalWithoutAFlash) {
+  HoElement *letter = registry.createElement(registry.findScene("room"), "letter");
+  HoImage image;
+  letter->image = &image;
+  letter->absX.setNumber(300.0f);
+  letter->absY.setNumber(300.0f);
+  letter->w.setNumber(40.0f);
+  letter->h.setNumber(40.0f);
+  HoEvent event;
+  inventory.startFlight(kFlightToJournal, letter, nullptr, &event);
+  ASSERT_EQ(inventory.flights.running.count(), 1);
+  const HoPickAnimation &flight = *inventory.flights.running[0];
+  EXPECT_FLOAT_EQ(flight.target.x, 60.0f);
+  EXPECT_FLOAT_EQ(flight.target.y, 673.0f);
+  EXPECT_FLOAT_EQ(flight.target.anchorX, 0.5f);
+  EXPECT_EQ(steps(149), 149);
+  EXPECT_FALSE(event.pending);
+  EXPECT_EQ(steps(1), 0);
+  EXPECT_TRUE(event.pending);
+  EXPECT_EQ(inventory.flights.running.count(), 0);
+  EXPECT_EQ(inventory.bar().count(), 0);
+}
+
+// Put back from the pointer: the item keeps its slot and count, cannot be taken again while
+// it flies (and is not drawn in its slot meanwhile), and is back after the flight.
+TEST_F(Inventory, AnItemPutBackFliesFromThePointerToItsSlot) {
+  HoInventoryItem *key = item("key");
+  HoInventoryItem *oil = item("oil", 2);
+  inventory.pickItem(oil, 0);
+  inventory.pickItem(key, 0);
+  inventory.slideState = kBarShown;
+  steps(1);
+  inventory.taken = key;
+  inventory.putBack(900.0f, 100.0f);
+  EXPECT_EQ(inventory.taken, nullptr);
+  ASSERT_EQ(inventory.flights.running.count(), 1);
+  const HoPickAnimation &flight = *inventory.flights.running[0];
+  EXPECT_EQ(flight.kind, kFlightBack);
+  EXPECT_FLOAT_EQ(flight.start.x, 900.0f);
+  EXPECT_FLOAT_EQ(flight.target.x, key->slotX + key->slotWidth / 2.0f);
+  EXPECT_FLOAT_EQ(flight.target.width, key->slotWidth);
+  HoFlightPose mid = flightPose(flight, 0.5f);
+  EXPECT_FLOAT_EQ(mid.width, key->slotWidth);  // no swell on the way back
+  EXPECT_EQ(key->pendingPicks, 1);
+  HoBarStep over;
+  over.pointerX = key->slotX + 5.0f;
+  over.pointerY = key->slotY + 5.0f;
+  EXPECT_EQ(steps(149, over), 149);
+  inventory.handlePointer(over, true);
+  EXPECT_EQ(inventory.taken, nullptr);
+  EXPECT_EQ(steps(1, over), 0);
+  EXPECT_EQ(key->pendingPicks, 0);
+  EXPECT_EQ(itemNumber(key->count), 1);
+  EXPECT_EQ(key->slot, 1);
+  EXPECT_EQ(inventory.bar().count(), 2);
+  inventory.handlePointer(over, true);
+  EXPECT_EQ(inventory.taken, key);
+  inventory.taken = nullptr;
+  inventory.putBack(10.0f, 10.0f);  // nothing in hand: nothing flies
+  EXPECT_EQ(inventory.flights.running.count(), 0);
+}
+
 TEST(PickFlight, ArcsOneHundredPixelsAboveTheLineAndSwells) {
   HoPickAnimation flight;
   flight.kind = kFlightToItem;

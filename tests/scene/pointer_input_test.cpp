@@ -11,6 +11,7 @@
 #include "scene/element.h"
 #include "scene/scene_finish.h"
 #include "scene/pointer_cursor.h"
+#include "scene/pointer_gameplay.h"
 #include "scene/pointer_input.h"
 #include "scene/pointer_marks.h"
 #include "scene/scene_records.h"
@@ -322,6 +323,62 @@ TEST_F(PointerInput, FastClicksInAHiddenObjectScenePunish) {
   EXPECT_EQ(pointer.overClickPenalty, 0);
   EXPECT_EQ(pointer.blocked, 0);
   EXPECT_EQ(take(), "dummy");  // not blocked: a click on nothing in the desk scene
+}
+
+// An item in hand whose only use is on the lock; the door takes other items. What went back
+// and what missed is noted.
+struct OneItemGameplay : HoPointerGameplay {
+  HoInventoryItem *item = reinterpret_cast<HoInventoryItem *>(&storage);
+  HoInventoryItem *inHand = nullptr;
+  HoElement *lock = nullptr, *door = nullptr;
+  int32_t putBack = 0, missed = 0;
+  int storage = 0;
+
+  HoInventoryItem *itemInHand() override { return inHand; }
+  void markUseTargets(HoScene *) override { lock->inputUseTarget = door->inputUseTarget = 1; }
+  HoElement *itemTargetAt(HoScene *, float x, float) override {
+    return inHand && x > 550 && x < 650 ? lock : nullptr;  // the lock spans 550..650
+  }
+  void putBackItem(HoPointerState &) override { putBack++, inHand = nullptr; }
+  void missedWithItem(HoPointerState &, HoElement *) override { missed++, inHand = nullptr; }
+};
+
+// An item clicked on an element that takes only other items goes back at once, and that
+// element's on_dummy_use answers in the same step; on its own use target it is used, on
+// nothing it misses; without an item the door takes no click and starts no press.
+TEST_F(PointerInput, AnItemTriedWhereItHasNoUseGoesBackAndTheElementAnswers) {
+  OneItemGameplay gameplay;
+  gameplay.door = place(office, "door", 300, 300);
+  gameplay.lock = place(office, "lock", 600, 300);
+  script(office, reporting("door", {"on_dummy_use"}) + "fun on_dummy_click {\n  print nothing\n}\n");
+  compile();
+  step.gameplay = &gameplay;
+  struct Case {
+    bool holding;
+    int32_t x;
+    const char *printed;
+    HoElement *dummyUse, *usedOn;
+    int32_t putBack, missed;
+  };
+  const Case cases[] = {
+      {true, 300, "on_dummy_use door", gameplay.door, nullptr, 1, 0},
+      {true, 600, "", nullptr, gameplay.lock, 0, 0},
+      {true, 900, "nothing", nullptr, nullptr, 0, 1},
+      {false, 300, "", nullptr, nullptr, 0, 0},
+  };
+  for (const Case &c : cases) {
+    gameplay.inHand = c.holding ? gameplay.item : nullptr;
+    gameplay.putBack = gameplay.missed = 0;
+    stepAt(c.x, 300, Button::kClick);
+    runMissCheck(pointer, step);
+    EXPECT_EQ(take(), c.printed) << c.x;
+    EXPECT_EQ(context.runtime.pointer.dummyUseTarget, c.dummyUse) << c.x;
+    EXPECT_EQ(pointer.usedOn, c.usedOn) << c.x;
+    EXPECT_EQ(gameplay.putBack, c.putBack) << c.x;
+    EXPECT_EQ(gameplay.missed, c.missed) << c.x;
+    EXPECT_EQ(pointer.pressed, nullptr) << c.x;
+    if (c.dummyUse) EXPECT_EQ(context.runtime.pointer.itemInHand, nullptr);
+  }
 }
 
 TEST_F(PointerInput, OverClickCountingRules) {
