@@ -325,6 +325,14 @@ void HoHiddenObjects::find(HoElement *element) {
   raise(element->scene, "ho_found");
 }
 
+bool HoHiddenObjects::findFor(HoElement *element, HoHiddenObjectEntry *entry) {
+  HoHiddenObjectState *record = element ? element->hiddenObject : nullptr;
+  if (!record || !entry || (record->entry && record->entry != entry)) return false;
+  record->entry = entry;
+  find(element);
+  return true;
+}
+
 void HoHiddenObjects::place(HoPointerState &pointer) {
   HoElement *element = pointer.heldObject;
   if (!element || !element->hiddenObject) return;

@@ -61,6 +61,10 @@ class HoHiddenObjects {
   // pointer's hold, any other is found.
   void click(HoElement *element, HoPointerState &pointer);
   void find(HoElement *element);
+  // element (which has a record) is found as one of entry's objects, although it is not one
+  // of its instances: a placed object's target showing it, say. An element of another entry
+  // is left alone (false).
+  bool findFor(HoElement *element, HoHiddenObjectEntry *entry);
   // The held object dropped on its target (place) or let go elsewhere (untake).
   void place(HoPointerState &pointer);
   void untake(HoPointerState &pointer);

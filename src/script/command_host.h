@@ -103,9 +103,10 @@ class HoCommandHost {
   virtual void pauseVoices(bool pause) { (void)pause; }
   virtual void pauseEffects(bool pause) { (void)pause; }
 
-  // Inventory. what is an item or an element; event may be null.
-  virtual void pick(HoScript *script, const HoValue &what, HoEvent *event) {
-    (void)script, (void)what, (void)event;
+  // Inventory. what is an item or an element; event may be null; instance, when given, is a
+  // hidden object whose entry the element what is found for.
+  virtual void pick(HoScript *script, const HoValue &what, HoEvent *event, HoElement *instance) {
+    (void)script, (void)what, (void)event, (void)instance;
   }
   // item null: the item the player is using.
   virtual void useItem(HoInventoryItem *item, int32_t pieces, bool piecesGiven) {

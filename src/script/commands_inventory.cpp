@@ -8,12 +8,13 @@ namespace {
 HoCommandHost *hostOf(HoScript *script) { return script->context->runtime.host(); }
 
 // An item is picked at once; an element (marked as changed) starts its flight or its
-// hidden-object find, signalling the event p1 when it ends. The block is not run here.
+// hidden-object find, signalling the event p1 when it ends. With an element as p1 instead,
+// p0 is found for p1's hidden-object entry. The block is not run here.
 void pick(HoScript *script, HoCommand *command) {
   const HoValue *what = readParameter(script, command, 0);
   if (!what || !what->pointer || (what->kind != kValueItem && what->kind != kValueElement)) return;
   if (what->kind == kValueElement) script->context->host()->markElementChanged(what->element);
-  hostOf(script)->pick(script, *what, eventParameter(script, command, 1));
+  hostOf(script)->pick(script, *what, eventParameter(script, command, 1), elementParameter(script, command, 1));
 }
 
 // Item p0 (or the item in use) loses round(p1) pieces, 1 when absent.

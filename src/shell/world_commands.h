@@ -88,7 +88,7 @@ class HoWorldCommands : public HoCommandHost {
     gameplay_ = gameplay;
     pointer_ = pointer;
   }
-  void pick(HoScript *script, const HoValue &what, HoEvent *event) override;
+  void pick(HoScript *script, const HoValue &what, HoEvent *event, HoElement *instance) override;
   void useItem(HoInventoryItem *item, int32_t pieces, bool piecesGiven) override;
   void untake() override;
 

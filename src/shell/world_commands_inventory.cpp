@@ -3,10 +3,10 @@
 #include "shell/world_commands.h"
 #include "shell/world_gameplay.h"
 
-void HoWorldCommands::pick(HoScript *script, const HoValue &what, HoEvent *event) {
+void HoWorldCommands::pick(HoScript *script, const HoValue &what, HoEvent *event, HoElement *instance) {
   (void)script;
-  if (!gameplay_ || !pointer_) return;
-  gameplay_->pick(what, event, pointer_->x, pointer_->y);
+  if (!gameplay_) return;
+  gameplay_->pick(what, event, instance);
 }
 
 // The use command takes one piece unless told otherwise.

@@ -8,6 +8,7 @@
 #include "scene/hit_test.h"
 #include "scene/pointer_state.h"
 #include "scene/scene.h"
+#include "scene/scene_registry.h"
 #include "script/command_host.h"
 #include "script/command_params.h"
 #include "script/functions.h"
@@ -18,8 +19,7 @@
 
 HoWorldGameplay::HoWorldGameplay(HoScriptContext &context) : inventory(context.names()), context_(context) {}
 
-void HoWorldGameplay::pick(const HoValue &what, HoEvent *event, float pointerX, float pointerY) {
-  (void)pointerX, (void)pointerY;
+void HoWorldGameplay::pick(const HoValue &what, HoEvent *event, HoElement *instance) {
   if (what.kind == kValueItem) {
     inventory.pickItem(what.item, 0);
     if (event) event->pending = 1;
@@ -35,6 +35,12 @@ void HoWorldGameplay::pick(const HoValue &what, HoEvent *event, float pointerX, 
   } else if (element->isJournal) {
     host->hideElement(element);
     inventory.startFlight(kFlightToJournal, element, nullptr, event);
+  } else if (instance) {
+    // Only a listed hidden object lends its entry.
+    HoHiddenObjectEntry *entry = instance->hiddenObject ? instance->hiddenObject->entry : nullptr;
+    if (!entry) return;
+    if (!element->hiddenObject && scenes) element->hiddenObject = scenes->newHiddenObjectState(element);
+    hiddenObjects.findFor(element, entry);
   } else if (element->hiddenObject && element->hiddenObject->entry) {
     hiddenObjects.find(element);
     if (event) event->pending = 1;

@@ -6,6 +6,7 @@
 #include "gameplay/inventory.h"
 #include "scene/pointer_gameplay.h"
 
+class HoSceneRegistry;
 class HoScriptContext;
 struct HoScript;
 struct HoCommand;
@@ -15,8 +16,9 @@ class HoWorldGameplay : public HoPointerGameplay {
   explicit HoWorldGameplay(HoScriptContext &context);
 
   // The command pick: an item at once; an element of an item or of the journal flies; a
-  // hidden object is found.
-  void pick(const HoValue &what, HoEvent *event, float pointerX, float pointerY);
+  // hidden object is found, or with instance (a listed hidden object) the element is found
+  // for instance's entry, given a hidden-object record from scenes' pool when it has none.
+  void pick(const HoValue &what, HoEvent *event, HoElement *instance);
   // The command untake: a held hidden object is let go and the hand emptied.
   void untake(HoPointerState &pointer);
   // An on_use block marked element as a use target of item.
@@ -36,6 +38,7 @@ class HoWorldGameplay : public HoPointerGameplay {
 
   HoInventory inventory;
   HoHiddenObjects hiddenObjects;
+  HoSceneRegistry *scenes = nullptr;  // the pool of hidden-object records
   // The bar's view of this step, filled by the world before pointer input.
   HoBarStep barStep;
 

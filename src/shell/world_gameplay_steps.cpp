@@ -38,6 +38,7 @@ void HoWorld::loadInventory() {
     world->effects = scenes_->particles;
   }
   commands_.setGameplay(&gameplay_, &pointer_);
+  gameplay_.scenes = scenes_.get();
   HoInventory &inventory = gameplay_.inventory;
   std::string path = std::string(gameConfig_->getText("scenes.paths.inventory", "data/inventory/")) + "inventory.cfg";
   char *data = nullptr;

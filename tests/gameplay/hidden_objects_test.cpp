@@ -286,4 +286,34 @@ TEST_F(HiddenObjects, ComplexObjectsAreTakenThenPlacedOrLetGo) {
   EXPECT_FALSE(feather->hiddenObject->found);  // the script decides what placing means
 }
 
+// The two-element pick: an element that is none of the entry's instances (here the target
+// showing the placed feather, and a plain element given a record) is found for the entry and
+// plays the effect itself; the round can end on it. An instance of another entry is refused.
+TEST_F(HiddenObjects, AnElementFoundForAnotherEntryPlaysItsFind) {
+  HoElement *feather = place("ho_feather");
+  HoElement *inkwell = place("target_ho_feather", 300, 100);
+  HoElement *pen = place("ho_pen");
+  HoElement *note = registry.createElement(desk, "note");
+  note->hiddenObject = registry.newHiddenObjectState(note);
+  game.buildList(desk, true, 12);
+  HoHiddenObjectEntry *entry = feather->hiddenObject->entry;
+  EXPECT_FALSE(game.findFor(pen, entry));
+  EXPECT_FALSE(pen->hiddenObject->found);
+  EXPECT_TRUE(game.findFor(inkwell, entry));
+  EXPECT_EQ(inkwell->hiddenObject->entry, entry);
+  EXPECT_EQ(inkwell->hiddenObject->foundOrder, 1);
+  EXPECT_TRUE(inkwell->hiddenObject->disappearing);
+  EXPECT_FALSE(feather->hiddenObject->disappearing);
+  EXPECT_TRUE(event("ho_found")->pending);
+  EXPECT_EQ(findVariable(desk->script, "#ho_found_object")->value->element, inkwell);
+  EXPECT_EQ(entry->instances.count(), 1);
+  game.find(pen);
+  EXPECT_GT(stepsToFinish(2000), 0);
+  EXPECT_EQ(entry->struckCount, 1);
+  EXPECT_FALSE(inkwell->visible);
+  // A plain element given a record from the pool is found for an entry as well.
+  EXPECT_TRUE(game.findFor(note, pen->hiddenObject->entry));
+  EXPECT_EQ(note->hiddenObject->foundOrder, 2);
+}
+
 }  // namespace
