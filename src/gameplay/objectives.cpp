@@ -40,10 +40,16 @@ bool HoFontMeasure::hasFont(const HoElement *element) const {
   return fonts_.font(element->text.fontIndex) != nullptr;
 }
 
+// The text is the localized text whose key is the element's text value; failing that, that
+// of its text key, which is what an element showing a localized objective holds (measured as
+// nothing, such objectives would all stand on one line).
 float HoFontMeasure::height(const HoElement *element) const {
   KText *font = fonts_.font(element->text.fontIndex);
-  const char *key = element->text.text.asText();
-  const char *text = font && key ? texts_.text(key, font->getEncoding()) : nullptr;
+  if (!font) return 0.0f;
+  const char *text = nullptr;
+  for (const HoValue *key : {&element->text.text, &element->text.textKey}) {
+    if (!text && key->asText()) text = texts_.text(key->asText(), font->getEncoding());
+  }
   if (!text) return 0.0f;
   int32_t right = static_cast<int32_t>(element->w.asNumber());
   return font->measureBlockHeight(text, -1, 0, right, 0, 0, 0, -1);

@@ -120,6 +120,12 @@ TEST(JournalFont, HeightsOfWrappedTexts) {
   EXPECT_EQ(measure.height(&element), 0.0f);
   element.text.text.setNumber(3);
   EXPECT_EQ(measure.height(&element), 0.0f);
+  // An objective shown through its text key measures what it shows.
+  element.text.textKey.setText("long");
+  element.w.setNumber(40.9f);
+  EXPECT_EQ(measure.height(&element), 3 * line);
+  element.text.text.setText("short");
+  EXPECT_EQ(measure.height(&element), line);
   EXPECT_TRUE(measure.hasFont(&element));
   element.text.fontIndex = 6;
   EXPECT_FALSE(measure.hasFont(&element));

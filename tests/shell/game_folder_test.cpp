@@ -79,8 +79,9 @@ const GameRun kRuns[] = {
     {"gameplay_inventory", "--check", 0},
     // Played by clicks: a hidden-object round with a careless-click penalty and a complex object
     // let go and placed, then an item picked into the bar, its slot hovered (its tooltip runs
-    // on_hover_inventory_item), missed with, put back and used.
-    {"gameplay_play", "--headless --no-splash --steps 680 --seed 1", 0, "input.txt"},
+    // on_hover_inventory_item), missed with (it flies back, input waits), put back, tried where
+    // it has no use (on_dummy_use, on_generic_dummy_use) and used.
+    {"gameplay_play", "--headless --no-splash --steps 1000 --seed 1", 0, "input.txt"},
 };
 
 class GameFolder : public testing::Test {
@@ -159,14 +160,15 @@ Lit litPixels(const std::string &path, int left, int top, int right, int bottom)
 // penalty of frames 30 to 80 runs, sparks only about the pointer, which a click at frame 35
 // left at (400, 200) (45); the feather taken at frame 120 and centred on the pointer moved to
 // (600, 520), in its picture's 64 pixels (128), where nothing was before (118); the key in its
-// slot (590); the key in hand at the pointer moved to (500, 400) (605); the key back in its
-// slot after the miss (615).
+// slot (590); the key in hand at the pointer moved to (500, 400) (605); the key flying back
+// from the miss at (900, 100), half-way along its arc and at its slot's size, its slot empty
+// (685); the key back in its slot (765).
 TEST_F(GameFolder, PlayedFolderDrawsTheInterfaceAtThePointer) {
   const GameRun &game = kRuns[sizeof kRuns / sizeof kRuns[0] - 1];
   ASSERT_STREQ(game.folder, "gameplay_play");
   GameRun shots = game;
-  std::string arguments = "--headless --no-splash --steps 620 --seed 1";
-  for (int frame : {15, 45, 118, 128, 590, 605, 615}) {
+  std::string arguments = "--headless --no-splash --steps 770 --seed 1";
+  for (int frame : {15, 45, 118, 128, 590, 605, 685, 765}) {
     arguments += " --screenshot " + std::to_string(frame) + ":" + temp_ + "/f" + std::to_string(frame) + ".png";
   }
   shots.arguments = arguments.c_str();
@@ -190,7 +192,12 @@ TEST_F(GameFolder, PlayedFolderDrawsTheInterfaceAtThePointer) {
   Lit inHand = litPixels(frame(605), 477, 377, 533, 433);
   EXPECT_GT(inHand.inside, 1000);
   EXPECT_EQ(inHand.outside, 0) << inHand.firstX << "," << inHand.firstY;
-  Lit back = litPixels(frame(615), 10, 678, 65, 733);
+  // Step 76 of 150 from (900, 100) to the slot's centre (37.5, 705.5): (463, 307), 100 pixels
+  // above the straight line.
+  Lit flying = litPixels(frame(685), 430, 274, 497, 341);
+  EXPECT_GT(flying.inside, 2000);
+  EXPECT_EQ(flying.outside, 0) << flying.firstX << "," << flying.firstY;
+  Lit back = litPixels(frame(765), 10, 678, 65, 733);
   EXPECT_GT(back.inside, 1000);
   EXPECT_EQ(back.outside, 0) << back.firstX << "," << back.firstY;
 }
