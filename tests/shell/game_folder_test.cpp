@@ -77,6 +77,10 @@ const GameRun kRuns[] = {
     // from the scene files, and a hidden-object list built with an ignored name.
     {"gameplay_inventory", "--headless --no-splash --steps 2 --seed 1", 0},
     {"gameplay_inventory", "--check", 0},
+    // A journal element picked by a click flies into the journal (on_diary_picked at once,
+    // its event 150 steps later, a click meanwhile not taken); the objectives it adds are laid
+    // out by their measured heights.
+    {"gameplay_journal", "--headless --no-splash --steps 260 --seed 1", 0, "input.txt"},
     // Played by clicks: a hidden-object round with a careless-click penalty and a complex object
     // let go and placed, then an item picked into the bar, its slot hovered (its tooltip runs
     // on_hover_inventory_item), missed with (it flies back, input waits), put back, tried where
@@ -272,6 +276,29 @@ TEST_F(GameFolder, FoundObjectDissolvesFromTheLeft) {
         << shot;
     EXPECT_TRUE(render_test::matchesGolden(frame, std::string("gameplay_") + shot));
   }
+}
+
+// The journal folder's letter, 40 pixels square at (300, 300), alone on the screen (10);
+// half-way to the journal's corner (60, 673) at step 76 of 150, swollen to twice its size
+// and 100 pixels above the straight line (95); gone once it has arrived (190).
+TEST_F(GameFolder, JournalLetterFliesAlongItsArc) {
+  GameRun shots = {"gameplay_journal", nullptr, 0, "input.txt"};
+  std::string arguments = "--headless --no-splash --steps 195 --seed 1";
+  for (int frame : {10, 95, 190}) {
+    arguments += " --screenshot " + std::to_string(frame) + ":" + temp_ + "/j" + std::to_string(frame) + ".png";
+  }
+  shots.arguments = arguments.c_str();
+  std::string output;
+  ASSERT_EQ(run(shots, output), 0) << readFile(temp_ + "/stderr.txt");
+  auto frame = [&](int number) { return temp_ + "/j" + std::to_string(number) + ".png"; };
+  Lit still = litPixels(frame(10), 278, 278, 322, 322);
+  EXPECT_GT(still.inside, 1000);
+  EXPECT_EQ(still.outside, 0) << still.firstX << "," << still.firstY;
+  Lit flying = litPixels(frame(95), 124, 335, 233, 444);
+  EXPECT_GT(flying.inside, 6000);
+  EXPECT_EQ(flying.outside, 0) << flying.firstX << "," << flying.firstY;
+  Lit arrived = litPixels(frame(190), 0, 0, 1024, 768);
+  EXPECT_EQ(arrived.inside, 0);
 }
 
 }  // namespace
