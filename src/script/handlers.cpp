@@ -173,7 +173,8 @@ void onUse(HoScript *script, HoCommand *command) {
   if (element == pointer.usedOn && item && pointer.usedItem == item) {
     pointer.useHandled = true;
     runTaskHandler(script, command, 2);
-  } else if (!pointer.itemInHand && element == pointer.dummyUseTarget) {
+  } else if (!pointer.itemInHand && element == pointer.dummyUseTarget && !pointer.useHandled) {
+    // One answer per try, however many items the element takes.
     pointer.useHandled = true;
     dummyUse(script, task);
   } else if (element == pointer.underItem) {
