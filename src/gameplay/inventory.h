@@ -155,6 +155,7 @@ class HoInventory {
   void callHook(const char *name, const HoValue &argument);
   void setBarCount();
   void deliver(HoPickAnimation *flight);
+  void aimAtSlot(HoPickAnimation *flight);
   void slide(const HoBarStep &step);
   void scroll(const HoBarStep &step);
   void hover(HoInventoryItem *item);

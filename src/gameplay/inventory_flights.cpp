@@ -79,7 +79,7 @@ void HoInventory::startFlight(int32_t kind, HoElement *element, HoInventoryItem 
       callHook("on_diary_picked", none);
     } else if (item) {
       placeSlot(item);
-      to = HoFlightPose{item->slotX, item->slotY, item->slotWidth, item->slotHeight, 0.0f, 0.0f, from.angle};
+      aimAtSlot(flight);
     }
     flight->phase = 1;
     flight->step = 0;
@@ -93,11 +93,25 @@ void HoInventory::startFlight(int32_t kind, HoElement *element, HoInventoryItem 
   flight->start = HoFlightPose{x, y, item ? item->slotWidth : 0.0f, item ? item->slotHeight : 0.0f, 0.5f, 0.5f, 0.0f};
   if (item) {
     placeSlot(item);
-    flight->target = HoFlightPose{item->slotX + item->slotWidth / 2.0f, item->slotY + item->slotHeight / 2.0f,
-                                  item->slotWidth, item->slotHeight, 0.5f, 0.5f, 0.0f};
+    aimAtSlot(flight);
   }
   flight->phase = 1;
   flight->step = 0;
+}
+
+// A flight into the bar lands on its item's slot as the slot stands in this step: the bar may
+// be sliding in or scrolling to show the item while it flies, and the flight then ends where
+// the item is drawn, not where its slot was when it started.
+void HoInventory::aimAtSlot(HoPickAnimation *flight) {
+  HoInventoryItem *item = flight->item;
+  if (!item || item->slot < 0 || flight->kind == kFlightToJournal) return;
+  if (flight->kind == kFlightBack) {
+    flight->target = HoFlightPose{item->slotX + item->slotWidth / 2.0f, item->slotY + item->slotHeight / 2.0f,
+                                  item->slotWidth, item->slotHeight, 0.5f, 0.5f, 0.0f};
+  } else {
+    flight->target =
+        HoFlightPose{item->slotX, item->slotY, item->slotWidth, item->slotHeight, 0.0f, 0.0f, flight->start.angle};
+  }
 }
 
 void HoInventory::putBack(float x, float y) {
@@ -140,6 +154,7 @@ void HoInventory::updateFlights() {
   for (int32_t i = 0; i < flights.running.count(); i++) {
     HoPickAnimation *flight = flights.running[i];
     if (flight->phase == 1) {
+      aimAtSlot(flight);
       flight->step++;
       if (flight->step < flight->duration) {
         if (flight->step >= flight->duration - kFadeOutSteps) flight->effectMode = kEffectFade;

@@ -280,6 +280,27 @@ TEST_F(Inventory, AnItemPutBackFliesFromThePointerToItsSlot) {
   EXPECT_EQ(inventory.flights.running.count(), 0);
 }
 
+// Picked while the bar is out of view: the flight lands where the slot stands once the bar
+// has slid up, not where it was when the flight started.
+TEST_F(Inventory, AFlightFollowsItsSlotWhileTheBarSlidesIn) {
+  HoInventoryItem *knife = item("knife");
+  HoElement *element = registry.createElement(registry.findScene("room"), "knife");
+  HoImage image;
+  element->image = &image;
+  element->w.setNumber(80.0f);
+  element->h.setNumber(80.0f);
+  HoElement *bar = inventory.elements.background;
+  bar->absY.setNumber(830.0f);  // 100 pixels below its place
+  inventory.startFlight(kFlightToItem, element, knife, nullptr);
+  const HoPickAnimation &flight = *inventory.flights.running[0];
+  EXPECT_FLOAT_EQ(flight.target.y, 792.0f + 10.0f);
+  steps(40);
+  bar->absY.setNumber(730.0f);
+  steps(1);
+  EXPECT_FLOAT_EQ(flight.target.y, 692.0f + 10.0f);
+  EXPECT_FLOAT_EQ(flight.target.x, knife->slotX);
+}
+
 TEST(PickFlight, ArcsOneHundredPixelsAboveTheLineAndSwells) {
   HoPickAnimation flight;
   flight.kind = kFlightToItem;
