@@ -127,7 +127,7 @@ bool sceneFlag(HoScene *scene, const char *name) {
 
 const char *profileOperationName(HoProfileOperation operation) { return kNames[static_cast<int32_t>(operation)]; }
 
-bool saveRunningGame(HoSaveWorld &world, HoProfiles &profiles) {
+bool saveRunningGame(HoSaveWorld &world, HoProfiles &profiles, const char *saveAs) {
   HoProfile *profile = profiles.current();
   if (!profile) return false;
   world.releaseDragged();
@@ -141,7 +141,7 @@ bool saveRunningGame(HoSaveWorld &world, HoProfiles &profiles) {
   world.finishItemFlights();
   if (sceneFlag(scene, "#singleplay")) return false;
   if (profiles.global) findVariable(profiles.global, "##paused")->value->setNumber(0.0f);
-  writeGameFile(world, profiles, gamePath(profiles, *profile, profiles.saveName));
+  writeGameFile(world, profiles, gamePath(profiles, *profile, saveAs ? saveAs : profiles.saveName));
   writeProfileList(world, profiles);
   return true;
 }
@@ -149,7 +149,12 @@ bool saveRunningGame(HoSaveWorld &world, HoProfiles &profiles) {
 void runProfileOperation(HoSaveWorld &world, HoProfiles &profiles, HoProfileOperation operation, HoScript *script,
                          HoCommand *command) {
   switch (operation) {
-    case HoProfileOperation::kSaveProfile: saveRunningGame(world, profiles); return;
+    case HoProfileOperation::kSaveProfile: {
+      // An empty name is no name: a script passing an untouched edit field saves as usual.
+      const char *saveAs = textArgument(script, command, 0);
+      saveRunningGame(world, profiles, saveAs && *saveAs ? saveAs : nullptr);
+      return;
+    }
     case HoProfileOperation::kSaveProfiles: writeProfileList(world, profiles); return;
     case HoProfileOperation::kLoadProfile: loadProfile(world, profiles, textArgument(script, command, 0)); return;
     case HoProfileOperation::kLoadQuicksave: loadQuicksave(world, profiles); return;

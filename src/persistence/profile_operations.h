@@ -32,5 +32,7 @@ void runProfileOperation(HoSaveWorld &world, HoProfiles &profiles, HoProfileOper
 
 // Saves the running game of the current profile (or its named game after a named load),
 // then the profile list: pending actions are completed first, and a scene whose
-// "#singleplay" is 1 saves nothing. False when nothing was written.
-bool saveRunningGame(HoSaveWorld &world, HoProfiles &profiles);
+// "#singleplay" is 1 saves nothing. saveAs writes the named game of that name instead and
+// leaves the name later saves use alone, so the running game goes on being saved as before
+// (scripts: `call game:save_profile NAME`). False when nothing was written.
+bool saveRunningGame(HoSaveWorld &world, HoProfiles &profiles, const char *saveAs = nullptr);

@@ -201,6 +201,29 @@ TEST_F(ProfileOperations, NamedGamesAndDeletingThem) {
   EXPECT_EQ(world.files(), std::vector<std::string>{"profiles.sav"});
 }
 
+// save_profile with a name writes that named game once; the saves after it (no name, an
+// empty name) go on writing the running game, and the named game loads like any other.
+TEST_F(ProfileOperations, SaveUnderATypedName) {
+  world.name(1, "Anna");
+  world.profiles.index->setNumber(1);
+  HoValue lamp, empty;
+  lamp.setText(world.text("lamp room"));
+  empty.setText(world.text(""));
+  run(HoProfileOperation::kSaveProfile, {lamp});
+  EXPECT_EQ(world.files(), (std::vector<std::string>{"profile_Anna_lamp room.sav", "profiles.sav"}));
+  EXPECT_EQ(world.profiles.saveName, nullptr);
+  run(HoProfileOperation::kSaveProfile, {empty});
+  EXPECT_EQ(world.files(), (std::vector<std::string>{"profile_Anna.sav", "profile_Anna_lamp room.sav", "profiles.sav"}));
+  run(HoProfileOperation::kLoadProfile, {lamp});
+  EXPECT_STREQ(world.profiles.saveName, "lamp room");
+  EXPECT_EQ(world.scene("game")->script->events.find(world.text("on_corrupted_profile")), nullptr);
+  // A named save without a profile writes nothing.
+  world.profiles.index->setNumber(0);
+  KSystem::deleteFile(world.file("profile_Anna_lamp room.sav").c_str());
+  run(HoProfileOperation::kSaveProfile, {lamp});
+  EXPECT_EQ(world.files(), (std::vector<std::string>{"profile_Anna.sav", "profiles.sav"}));
+}
+
 // The save sequence: what is let go and completed first, in order; "##paused" cleared; a
 // cutscene keeps its pending actions; "#singleplay" 1 writes nothing at all.
 TEST_F(ProfileOperations, SaveSequence) {
