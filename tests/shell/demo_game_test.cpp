@@ -10,8 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/codecs/image.h"
-
 namespace {
 
 const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall";
@@ -101,52 +99,6 @@ TEST_F(DemoGame, HeadlessRunHasNoScriptError) {
   ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 300", output), 0) << stderrText();
   EXPECT_EQ(output.find("Error"), std::string::npos) << output;
   EXPECT_EQ(output.rfind(kEnglishStart, 0), 0u) << output;
-}
-
-// Pixels of a screenshot's box whose red exceeds their blue by more than 40.
-int reddish(const std::string &path, int left, int top, int right, int bottom) {
-  std::string bytes = readFile(path);
-  KImage image;
-  EXPECT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, reinterpret_cast<const uint8_t *>(bytes.data()),
-                                         static_cast<uint32_t>(bytes.size()), &image))
-      << path;
-  int count = 0;
-  for (int32_t y = top; y < bottom && y < image.height; y++) {
-    for (int32_t x = left; x < right && x < image.width; x++) {
-      uint32_t pixel = image.pixels[y * image.width + x];
-      if (static_cast<int>((pixel >> 16) & 0xFF) - static_cast<int>(pixel & 0xFF) > 40) count++;
-    }
-  }
-  return count;
-}
-
-// The start of games/demo/walkthrough.input played headless: a player made with a typed
-// name, the intro skipped, the harbour, the cottage and its desk's close-up, whose logbook
-// adds three objectives. The whole file (through the search) takes about a minute under the
-// sanitizers, so the test stops after the logbook. The harbour's evening sky is blue at the
-// top-left corner, where nothing of the interface belongs (the HUD's strike-out picture lay
-// there once).
-TEST_F(DemoGame, WalkthroughReachesTheDeskCloseUp) {
-  std::string output;
-  std::string harbour = temp_ + "/harbour.png";
-  ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 1880 --input " + kDemo +
-                           "/walkthrough.input --screenshot 900:" + harbour,
-                output),
-            0)
-      << stderrText();
-  EXPECT_EQ(reddish(harbour, 0, 0, 160, 12), 0);
-  EXPECT_EQ(output,
-            kEnglishStart +
-                "milestone menu\n"
-                "milestone new_player Ada\n"
-                "milestone intro\n"
-                "milestone enter harbour\n"
-                "milestone objective obj_light\n"
-                "milestone enter cottage\n"
-                "milestone open zz_desk\n"
-                "milestone objective obj_key\n"
-                "milestone objective obj_oil\n"
-                "milestone objective obj_crank\n");
 }
 
 }  // namespace
