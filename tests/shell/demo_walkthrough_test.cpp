@@ -7,8 +7,10 @@
 // print, its screenshots against golden PNGs, and that the state folder it leaves is the one
 // the next part starts from, byte for byte (the seeded run is repeatable).
 // LUMENFALL_UPDATE_GOLDEN=1 writes the outputs, screenshots and states as the new expected
-// ones; run the parts in order (ctest -j 1 -R DemoWalkthrough) so each starts from the state
-// the one before has just written.
+// ones; run the parts in one process, in their order here, so each starts from the state the
+// one before has just written:
+//   LUMENFALL_UPDATE_GOLDEN=1 build-asan/tests/shell/shell_tests --gtest_filter='DemoWalkthrough.*'
+// then look at every changed picture before committing it.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
