@@ -1,13 +1,13 @@
 // The demo game played from the menu to its ending by games/demo/walkthrough.input and, after
 // the game has quit, games/demo/walkthrough_resume.input with the same state folder. The whole
-// path is too long for one test under the sanitizers, so it is played in parts that run side
-// by side: each part after the first starts from the state folder the part before it left
+// path is too long for one test under the sanitizers, so it is played in legs that run side
+// by side: each leg after the first starts from the state folder the leg before it left
 // (committed beside the expected output), presses Continue, and plays its frames of the
-// walkthrough shifted to after the load. Each part checks every milestone line the scripts
+// walkthrough shifted to after the load. Each leg checks every milestone line the scripts
 // print, its screenshots against golden PNGs, and that the state folder it leaves is the one
-// the next part starts from, byte for byte (the seeded run is repeatable).
+// the next leg starts from, byte for byte (the seeded run is repeatable).
 // LUMENFALL_UPDATE_GOLDEN=1 writes the outputs, screenshots and states as the new expected
-// ones; run the parts in one process, in their order here, so each starts from the state the
+// ones; run the legs in one process, in their order here, so each starts from the state the
 // one before has just written:
 //   LUMENFALL_UPDATE_GOLDEN=1 build-asan/tests/shell/shell_tests --gtest_filter='DemoWalkthrough.*'
 // then look at every changed picture before committing it.
@@ -32,46 +32,46 @@ const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall"
 const std::string kDemo = std::string(LUMENFALL_FIXTURES) + "/../../games/demo";
 const std::string kExpected = std::string(LUMENFALL_FIXTURES) + "/games/demo_walkthrough";
 
-// Frame of a resumed part at which its first walkthrough event is played: the Continue
+// Frame of a resumed leg at which its first walkthrough event is played: the Continue
 // click at frame 100 has loaded the game and its scene has faded in by then.
 constexpr int kResumedStart = 400;
 
-// The steps of a resumed part that plays the walkthrough's frames from..to.
+// The steps of a resumed leg that plays the walkthrough's frames from..to.
 constexpr int span(int from, int to) { return to - from + kResumedStart; }
 
 struct Shot {
-  int frame;  // of the part's own run
+  int frame;  // of the leg's own run
   const char *golden;
 };
 
-struct Part {
+struct Leg {
   const char *name;      // the test's name and the expected files' stem
   const char *input;     // in games/demo
-  const char *previous;  // the part whose state this one starts from, or null: a first start
+  const char *previous;  // the leg whose state this one starts from, or null: a first start
   int from, to;          // frames of the input played: from <= frame < to
-  int steps;             // the run's length (a part that ends by quitting stops sooner)
+  int steps;             // the run's length (a leg that ends by quitting stops sooner)
   std::vector<Shot> shots;
 };
 
-// Part boundaries sit where the game rests in a gameplay scene between two events: the
-// shutdown at the end of a part saves the running game there.
-const Part kMenuAndHarbour = {"MenuAndHarbour", "walkthrough.input", nullptr, 0, 2120, 2120,
+// Leg boundaries sit where the game rests in a gameplay scene between two events: the
+// shutdown at the end of a leg saves the running game there.
+const Leg kMenuAndHarbour = {"MenuAndHarbour", "walkthrough.input", nullptr, 0, 2120, 2120,
                               {{260, "demo_players"}, {960, "demo_options"}, {1700, "demo_harbour"}}};
-const Part kCottageAndDesk = {"CottageAndDesk", "walkthrough.input", "MenuAndHarbour", 2120, 4220, span(2120, 4220), {}};
-const Part kJournal = {"Journal", "walkthrough.input", "CottageAndDesk", 4220, 4850, span(4220, 4850),
+const Leg kCottageAndDesk = {"CottageAndDesk", "walkthrough.input", "MenuAndHarbour", 2120, 4220, span(2120, 4220), {}};
+const Leg kJournal = {"Journal", "walkthrough.input", "CottageAndDesk", 4220, 4850, span(4220, 4850),
                        {{560, "demo_journal"}}};
-const Part kCarelessClicksAndGlitter = {"CarelessClicksAndGlitter", "walkthrough.input", "Journal", 4850, 6990,
+const Leg kCarelessClicksAndGlitter = {"CarelessClicksAndGlitter", "walkthrough.input", "Journal", 4850, 6990,
                                         span(4850, 6990), {{550, "demo_penalty"}}};
-const Part kHintAndTheSearch = {"HintAndTheSearch", "walkthrough.input", "CarelessClicksAndGlitter", 6990, 9400,
+const Leg kHintAndTheSearch = {"HintAndTheSearch", "walkthrough.input", "CarelessClicksAndGlitter", 6990, 9400,
                                 span(6990, 9400), {{470, "demo_hint"}}};
-const Part kHarbourNetAndDoor = {"HarbourNetAndDoor", "walkthrough.input", "HintAndTheSearch", 9400, 10800,
+const Leg kHarbourNetAndDoor = {"HarbourNetAndDoor", "walkthrough.input", "HintAndTheSearch", 9400, 10800,
                                  span(9400, 10800), {}};
-const Part kTowerCrankAndWinch = {"TowerCrankAndWinch", "walkthrough.input", "HarbourNetAndDoor", 10800, 12400,
+const Leg kTowerCrankAndWinch = {"TowerCrankAndWinch", "walkthrough.input", "HarbourNetAndDoor", 10800, 12400,
                                   span(10800, 12400), {}};
-const Part kLampRoomPuzzleNamedSaveAndQuit = {"LampRoomPuzzleNamedSaveAndQuit", "walkthrough.input",
+const Leg kLampRoomPuzzleNamedSaveAndQuit = {"LampRoomPuzzleNamedSaveAndQuit", "walkthrough.input",
                                               "TowerCrankAndWinch", 12400, 1 << 30, 3600,
                                               {{1600, "demo_lens_puzzle"}, {2650, "demo_named_save"}}};
-const Part kResumedToTheEnd = {"ResumedToTheEnd", "walkthrough_resume.input", "LampRoomPuzzleNamedSaveAndQuit", 0,
+const Leg kResumedToTheEnd = {"ResumedToTheEnd", "walkthrough_resume.input", "LampRoomPuzzleNamedSaveAndQuit", 0,
                                1 << 30, 2400, {{1200, "demo_lamp_lit"}, {1750, "demo_ending"}}};
 
 std::string readFile(const std::string &path) {
@@ -110,18 +110,18 @@ bool updating() {
   return update && std::strcmp(update, "1") == 0;
 }
 
-// The part's events: a first start plays the file as it is; a resumed part presses Continue
+// The leg's events: a first start plays the file as it is; a resumed leg presses Continue
 // and plays its frames shifted so that `from` falls on kResumedStart.
-std::string partInput(const Part &part) {
-  std::istringstream lines(readFile(kDemo + "/" + part.input));
-  std::string out = part.previous && part.from > 0 ? "100 click 200 300\n" : "";
-  int shift = part.previous && part.from > 0 ? kResumedStart - part.from : 0;
+std::string legInput(const Leg &leg) {
+  std::istringstream lines(readFile(kDemo + "/" + leg.input));
+  std::string out = leg.previous && leg.from > 0 ? "100 click 200 300\n" : "";
+  int shift = leg.previous && leg.from > 0 ? kResumedStart - leg.from : 0;
   std::string line;
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;
     size_t space = line.find(' ');
     int frame = std::atoi(line.substr(0, space).c_str());
-    if (frame < part.from || frame >= part.to) continue;
+    if (frame < leg.from || frame >= leg.to) continue;
     out += std::to_string(frame + shift) + line.substr(space) + "\n";
   }
   return out;
@@ -149,30 +149,30 @@ class DemoWalkthrough : public testing::Test {
     temp_ = folder;
   }
   void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + temp_).c_str()), 0); }
-  void play(const Part &part);
+  void play(const Leg &leg);
 
   std::string temp_;
 };
 
-void DemoWalkthrough::play(const Part &part) {
+void DemoWalkthrough::play(const Leg &leg) {
   std::string state = temp_ + "/state";
-  if (part.previous) {
-    std::string start = kExpected + "/" + part.previous + ".state";
+  if (leg.previous) {
+    std::string start = kExpected + "/" + leg.previous + ".state";
     ASSERT_FALSE(stateFiles(start).empty()) << start;
     ASSERT_EQ(std::system(("mkdir -p " + state + " && cp -r " + start + "/CE " + state).c_str()), 0);
   }
-  ASSERT_TRUE(writeFile(temp_ + "/input.txt", partInput(part)));
-  std::string command = kEngine + " --headless --no-splash --seed 1 --console --steps " + std::to_string(part.steps) +
+  ASSERT_TRUE(writeFile(temp_ + "/input.txt", legInput(leg)));
+  std::string command = kEngine + " --headless --no-splash --seed 1 --console --steps " + std::to_string(leg.steps) +
                         " --state " + state + " --data " + kDemo + " --input " + temp_ + "/input.txt";
-  for (const Shot &shot : part.shots) {
+  for (const Shot &shot : leg.shots) {
     command += " --screenshot " + std::to_string(shot.frame) + ":" + temp_ + "/" + shot.golden + ".png";
   }
   int status = std::system((command + " >" + temp_ + "/stdout.txt 2>" + temp_ + "/stderr.txt").c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(temp_ + "/stderr.txt");
 
   std::string output = readFile(temp_ + "/stdout.txt");
-  std::string expected = kExpected + "/" + part.name + ".txt";
-  std::string finalState = kExpected + "/" + part.name + ".state";
+  std::string expected = kExpected + "/" + leg.name + ".txt";
+  std::string finalState = kExpected + "/" + leg.name + ".state";
   if (updating()) {
     ASSERT_TRUE(writeFile(expected, output));
     ASSERT_EQ(std::system(("rm -rf " + finalState + " && mkdir -p " + finalState + " && cp -r " + state + "/CE " +
@@ -181,12 +181,12 @@ void DemoWalkthrough::play(const Part &part) {
   }
   EXPECT_EQ(output, readFile(expected));
   EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-  for (const Shot &shot : part.shots) {
+  for (const Shot &shot : leg.shots) {
     KImage frame;
     ASSERT_TRUE(decodePng(temp_ + "/" + shot.golden + ".png", frame)) << shot.golden;
     EXPECT_TRUE(render_test::matchesGolden(frame, shot.golden)) << shot.golden;
   }
-  // The next part starts from the committed state: it must be what this part leaves.
+  // The next leg starts from the committed state: it must be what this leg leaves.
   auto left = stateFiles(state), committed = stateFiles(finalState);
   ASSERT_EQ(left.size(), committed.size());
   for (size_t i = 0; i < left.size(); i++) {
