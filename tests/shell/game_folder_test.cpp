@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -110,6 +111,14 @@ class GameFolder : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // A seeded headless run of the given steps with a screenshot at each frame, saved at frame().
+  std::string shotArguments(int steps, std::initializer_list<int> frames) const {
+    std::string arguments = "--headless --no-splash --steps " + std::to_string(steps) + " --seed 1";
+    for (int number : frames) arguments += " --screenshot " + std::to_string(number) + ":" + frame(number);
+    return arguments;
+  }
+  std::string frame(int number) const { return temp_ + "/f" + std::to_string(number) + ".png"; }
+
   std::string temp_;
   std::string state_;
   int runs_ = 0;
@@ -171,14 +180,10 @@ TEST_F(GameFolder, PlayedFolderDrawsTheInterfaceAtThePointer) {
   const GameRun &game = kRuns[sizeof kRuns / sizeof kRuns[0] - 1];
   ASSERT_STREQ(game.folder, "gameplay_play");
   GameRun shots = game;
-  std::string arguments = "--headless --no-splash --steps 770 --seed 1";
-  for (int frame : {15, 45, 118, 128, 590, 605, 685, 765}) {
-    arguments += " --screenshot " + std::to_string(frame) + ":" + temp_ + "/f" + std::to_string(frame) + ".png";
-  }
+  std::string arguments = shotArguments(770, {15, 45, 118, 128, 590, 605, 685, 765});
   shots.arguments = arguments.c_str();
   std::string output;
   ASSERT_EQ(run(shots, output), 0) << readFile(temp_ + "/stderr.txt");
-  auto frame = [&](int number) { return temp_ + "/f" + std::to_string(number) + ".png"; };
   // The feather, 50 by 30 at (300, 400), is the only picture of the scene.
   Lit before = litPixels(frame(15), 275, 385, 325, 415);
   EXPECT_GT(before.inside, 1000);
@@ -231,15 +236,11 @@ int pixelsNear(const std::string &path, uint32_t colour, int left, int top, int 
 // message on top is drawn again over the cover (frame 90); after it nothing is left (frame
 // 135).
 TEST_F(GameFolder, MessageOnTopIsDrawnAgainOverTheOverHudScene) {
-  std::string arguments = "--headless --no-splash --steps 140 --seed 1";
-  for (int frame : {30, 90, 135}) {
-    arguments += " --screenshot " + std::to_string(frame) + ":" + temp_ + "/f" + std::to_string(frame) + ".png";
-  }
+  std::string arguments = shotArguments(140, {30, 90, 135});
   GameRun game{"gameplay_message_layers", arguments.c_str(), 0};
   std::string output;
   ASSERT_EQ(run(game, output), 0) << readFile(temp_ + "/stderr.txt");
   EXPECT_EQ(output, readFile(kGames + game.folder + "/expected.txt"));
-  auto frame = [&](int number) { return temp_ + "/f" + std::to_string(number) + ".png"; };
   constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kYellow = 0xFFFF00;
   EXPECT_GT(pixelsNear(frame(30), kRed, 310, 80, 400, 120), 3000);
   EXPECT_EQ(pixelsNear(frame(30), kBlue, 190, 60, 310, 140), 120 * 80);
@@ -283,14 +284,10 @@ TEST_F(GameFolder, FoundObjectDissolvesFromTheLeft) {
 // and 100 pixels above the straight line (95); gone once it has arrived (190).
 TEST_F(GameFolder, JournalLetterFliesAlongItsArc) {
   GameRun shots = {"gameplay_journal", nullptr, 0, "input.txt"};
-  std::string arguments = "--headless --no-splash --steps 195 --seed 1";
-  for (int frame : {10, 95, 190}) {
-    arguments += " --screenshot " + std::to_string(frame) + ":" + temp_ + "/j" + std::to_string(frame) + ".png";
-  }
+  std::string arguments = shotArguments(195, {10, 95, 190});
   shots.arguments = arguments.c_str();
   std::string output;
   ASSERT_EQ(run(shots, output), 0) << readFile(temp_ + "/stderr.txt");
-  auto frame = [&](int number) { return temp_ + "/j" + std::to_string(number) + ".png"; };
   Lit still = litPixels(frame(10), 278, 278, 322, 322);
   EXPECT_GT(still.inside, 1000);
   EXPECT_EQ(still.outside, 0) << still.firstX << "," << still.firstY;
