@@ -152,6 +152,14 @@ void drawScene(HoScene *scene, float alpha, const HoSceneZoom &zoom, const HoSce
   }
 }
 
+HoSceneZoom sceneZoom(const HoScene *scene) {
+  HoSceneZoom zoom;
+  zoom.scale = scene->zoomScale;
+  zoom.centreX = scene->zoomCentreX;
+  zoom.centreY = scene->zoomCentreY;
+  return zoom;
+}
+
 void drawSceneElements(HoScene *scene, HoElement *const *elements, int32_t count, const HoSceneZoom &zoom,
                        const HoSceneDrawing &drawing) {
   if (!drawing.batch) return;

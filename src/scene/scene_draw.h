@@ -41,6 +41,8 @@ struct HoSceneView {
 // The camera of the scene: its visible CAMERA element, "#CAMERA_SCALE" (1 when not a
 // number), "#CAMERA_X", "#CAMERA_Y" (0 when not numbers) and the zoom.
 HoSceneView sceneView(const HoScene *scene, const HoSceneZoom &zoom);
+// The zoom navigation left on the scene this step.
+HoSceneZoom sceneZoom(const HoScene *scene);
 
 // Draws the scene at alpha (0 to 1) and restores the default view.
 void drawScene(HoScene *scene, float alpha, const HoSceneZoom &zoom, const HoSceneDrawing &drawing);

@@ -90,11 +90,7 @@ void HoWorld::drawScenes() {
 
 // Through its camera, zoomed as navigation left it this step.
 void HoWorld::drawOneScene(HoScene *scene, float alpha) {
-  HoSceneZoom zoom;
-  zoom.scale = scene->zoomScale;
-  zoom.centreX = scene->zoomCentreX;
-  zoom.centreY = scene->zoomCentreY;
-  drawScene(scene, alpha, zoom, sceneDrawing());
+  drawScene(scene, alpha, sceneZoom(scene), sceneDrawing());
 }
 
 // The black veil is drawn through the picture of the system element "white"; without that

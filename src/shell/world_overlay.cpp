@@ -23,11 +23,7 @@ void HoWorld::drawMessageOnTop() {
   HoElement *elements[2] = {message_.back, message_.text};
   HoScene *hud = elements[0] ? elements[0]->scene : elements[1] ? elements[1]->scene : nullptr;
   if (!hud) return;
-  HoSceneZoom zoom;
-  zoom.scale = hud->zoomScale;
-  zoom.centreX = hud->zoomCentreX;
-  zoom.centreY = hud->zoomCentreY;
-  drawSceneElements(hud, elements, 2, zoom, sceneDrawing());
+  drawSceneElements(hud, elements, 2, sceneZoom(hud), sceneDrawing());
 }
 
 // The pointer is chosen every frame; it and the tooltip are drawn only while the pointer is
