@@ -90,8 +90,6 @@ class HoInventory {
   // maximum reaches 0; at a maximum of 0 it is used up. item null: the item in hand; n < 0:
   // one piece.
   void useItem(HoInventoryItem *item, int32_t pieces);
-  // The item in hand goes back to the bar without a flight.
-  void dropItemInHand() { taken = nullptr; }
   // The item in hand goes back to its slot, flying there from the pointer at (x, y).
   void putBack(float x, float y);
   // scroll_inventory: the view's first slot and a speed matched to the distance.
