@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "read_file.h"
+
 namespace {
 
 const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall";
@@ -20,13 +22,6 @@ const std::string kDemo = kSource + "/games/demo";
 // The start-up milestone names the language through the workbook's title.
 const std::string kEnglishStart = "milestone startup profile ? title The Keeper's Light\n";
 const std::string kGermanStart = "milestone startup profile ? title Das Licht des W\xC3\xA4rters\n";
-
-std::string readFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class DemoGame : public testing::Test {
  protected:

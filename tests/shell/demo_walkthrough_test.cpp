@@ -25,6 +25,7 @@
 
 #include "engine/codecs/image.h"
 #include "engine/render/render_test_support.h"
+#include "read_file.h"
 
 namespace {
 
@@ -73,13 +74,6 @@ const Leg kLampRoomPuzzleNamedSaveAndQuit = {"LampRoomPuzzleNamedSaveAndQuit", "
                                               {{1600, "demo_lens_puzzle"}, {2650, "demo_named_save"}}};
 const Leg kResumedToTheEnd = {"ResumedToTheEnd", "walkthrough_resume.input", "LampRoomPuzzleNamedSaveAndQuit", 0,
                                1 << 30, 2400, {{1200, "demo_lamp_lit"}, {1750, "demo_ending"}}};
-
-std::string readFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 bool writeFile(const std::string &path, const std::string &text) {
   std::ofstream file(path, std::ios::binary);

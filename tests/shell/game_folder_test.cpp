@@ -14,18 +14,12 @@
 
 #include "engine/codecs/image.h"
 #include "engine/render/render_test_support.h"
+#include "read_file.h"
 
 namespace {
 
 const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall";
 const std::string kGames = std::string(LUMENFALL_FIXTURES) + "/games/";
-
-std::string readFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 struct GameRun {
   const char *folder;

@@ -12,15 +12,9 @@
 #include "shell/fake_window.h"
 #include "shell/ho_game.h"
 #include "shell/splash.h"
+#include "read_file.h"
 
 namespace {
-
-std::string readFile(const std::string &path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class GameLoop : public testing::Test {
  protected:

@@ -9,17 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "read_file.h"
+
 namespace {
 
 const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall";
 const std::string kGame = std::string(LUMENFALL_FIXTURES) + "/games/persistence_saves";
-
-std::string readFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class SavedGameFolder : public testing::Test {
  protected:

@@ -12,18 +12,12 @@
 
 #include "engine/codecs/image.h"
 #include "engine/render/render_test_support.h"
+#include "read_file.h"
 
 namespace {
 
 const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall";
 const std::string kGame = std::string(LUMENFALL_FIXTURES) + "/games/scene_navigation";
-
-std::string readFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 bool decodePng(const std::string &path, KImage &image) {
   std::string bytes = readFile(path);

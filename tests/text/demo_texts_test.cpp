@@ -10,17 +10,11 @@
 
 #include "text/glyph_table.h"
 #include "text/workbook.h"
+#include "read_file.h"
 
 namespace {
 
 const std::string kDemo = LUMENFALL_DEMO;
-
-std::string readFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // The code points of well-formed UTF-8; a broken sequence fails the test.
 void addCodePoints(const std::string &text, std::set<int32_t> &out) {

@@ -13,18 +13,12 @@
 
 #include "engine/codecs/image.h"
 #include "text/glyph_table.h"
+#include "read_file.h"
 
 namespace {
 
 const std::string kTool = std::string(LUMENFALL_BINARY_DIR) + "/tools/font/lumenfall-font";
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string readFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 bool exists(const std::string &path) {
   struct stat info;
