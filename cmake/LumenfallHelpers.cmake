@@ -37,9 +37,15 @@ function(lumenfall_test_suite name)
   target_compile_definitions(${name} PRIVATE
     LUMENFALL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     LUMENFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # intercept_tls_get_addr=0: the leak checker otherwise guesses the bounds of a dynamically
+  # loaded library's thread-local block from the 16 bytes before it; when the block lands 16
+  # bytes into a page (one allocation in 256 of its size class), it reads the allocator's
+  # chunk header as bounds and its tracer dies scanning near address zero. The GL driver's
+  # block is such a block. Without the interception the block is still reached through the
+  # thread's own table, so no leak goes unseen.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0")
 endfunction()
 
 # lumenfall_fuzzer(NAME SOURCE [DEPS dep...])  — a libFuzzer program.
