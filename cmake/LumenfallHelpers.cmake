@@ -41,8 +41,8 @@ function(lumenfall_test_suite name)
   # loaded library's thread-local block from the 16 bytes before it; when the block lands 16
   # bytes into a page (one allocation in 256 of its size class), it reads the allocator's
   # chunk header as bounds and its tracer dies scanning near address zero. The GL driver's
-  # block is such a block. Without the interception the block is still reached through the
-  # thread's own table, so no leak goes unseen.
+  # block is such a block. Without the interception no leak goes unseen: the checker counts
+  # what the dynamic linker allocates, these blocks included, as reachable and scans it.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0")
