@@ -3,9 +3,7 @@
 // no text of either language loses a letter on screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "text/glyph_table.h"
