@@ -15,8 +15,7 @@ cmake --build build-asan -j "$jobs"
 
 # Rendering and window tests draw offscreen through Mesa's software OpenGL and need no
 # display.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" ||
-  bash tools/scripts/rerun-tracer-crashes.sh build-asan
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # Crash safety of the save files: the engine killed at random moments while it saves.
 bash tests/persistence/crash_harness.sh build-asan "${LUMENFALL_CRASH_KILLS:-200}"
