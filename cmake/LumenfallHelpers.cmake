@@ -63,3 +63,20 @@ function(lumenfall_benchmark name source)
   target_compile_options(${name} PRIVATE ${LUMENFALL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
 endfunction()
+
+# The version header every program includes for --version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/lumenfall_version.h.in
+               ${PROJECT_BINARY_DIR}/generated/lumenfall_version.h @ONLY)
+
+# lumenfall_program_info(TARGET PROGRAM)  — gives TARGET "lumenfall_version.h" and
+# "program_help.h", the --help text of PROGRAM made from the README's command-line section.
+function(lumenfall_program_info target program)
+  set(dir ${PROJECT_BINARY_DIR}/generated/${program})
+  add_custom_command(OUTPUT ${dir}/program_help.h
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND lumenfall-docgen ${PROJECT_SOURCE_DIR}/README.md ${program} help ${dir}/program_help.h
+    DEPENDS lumenfall-docgen ${PROJECT_SOURCE_DIR}/README.md
+    COMMENT "The --help text of ${program} from README.md")
+  target_sources(${target} PRIVATE ${dir}/program_help.h)
+  target_include_directories(${target} PRIVATE ${dir} ${PROJECT_BINARY_DIR}/generated)
+endfunction()

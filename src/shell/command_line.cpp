@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/system/system.h"
+#include "program_help.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ struct Parser {
     if (arg == "--check") return out.check = true;
     if (arg == "--trace-resources") return out.traceResources = true;
     if (arg == "--help" || arg == "-h") return out.help = true;
+    if (arg == "--version") return out.version = true;
     if (arg == "--input") return once(out.inputPath, "--input");
     if (arg == "--pak-password-file") return once(out.pakPasswordFile, "--pak-password-file");
     if (arg == "--frame-stats") return once(out.frameStatsPath, "--frame-stats");
@@ -157,13 +159,7 @@ bool makePathsAbsolute(HoCommandLine &out, std::string &error) {
 
 }  // namespace
 
-const char *commandLineUsage() {
-  return "usage: lumenfall [--data DIR] [--state DIR] [--windowed | --fullscreen] [--no-splash]\n"
-         "                 [--headless] [--steps N] [--input FILE] [--screenshot FRAME:FILE.png ...]\n"
-         "                 [--console] [--seed N] [--check] [--trace-resources]\n"
-         "                 [--pak-password-file FILE] [--audio-out FILE.wav]\n"
-         "                 [--frame-stats FILE.csv]\n";
-}
+const char *commandLineUsage() { return kHelpText; }
 
 bool parseCommandLine(int argc, const char *const *argv, HoCommandLine &out, std::string &error) {
   out = HoCommandLine{};

@@ -30,9 +30,11 @@ struct HoCommandLine {
   std::string audioOutPath;  // headless: the run's mix as a WAV file
   std::string frameStatsPath;  // per-frame update and draw times as CSV
   bool help = false;
+  bool version = false;
 };
 
-// The usage text printed by --help and after a complaint.
+// The text --help prints: the synopsis and every option, as the README's command-line
+// section gives them.
 const char *commandLineUsage();
 
 // Parses argv[1..argc-1]; every path comes back absolute, taken relative to the current

@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "engine/files/resource.h"
 #include "engine/system/system.h"
+#include "lumenfall_version.h"
 #include "shell/command_line.h"
 #include "shell/ho_game.h"
 #include "shell/input_script.h"
@@ -81,6 +82,10 @@ int lumenfallMain(int argc, char **argv) {
   HoCommandLine &line = setup.commandLine;
   if (line.help) {
     fputs(commandLineUsage(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    puts("lumenfall " LUMENFALL_VERSION);
     return 0;
   }
   if (!applySettings(line, error)) return complain(error);

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "asset_writer.h"
+#include "common/program_info.h"
+#include "icon.h"
 #include "interface/hud.h"
 #include "interface/journal.h"
 #include "interface/widgets.h"
 #include "logo.h"
 #include "particles/particle_sprites.h"
 #include "pointers/pointers.h"
+#include "program_help.h"
 #include "props/items.h"
 #include "scenery/cottage.h"
 #include "scenery/desk.h"
@@ -32,6 +35,13 @@ void writeLogo(AssetWriter &out) {
   out.png("data/interface/velk/velk.png", logo);
 }
 
+// The icon of the players' menus; lumenfall-dist makes the menu sizes from it.
+void writeIcon(AssetWriter &out) {
+  Canvas icon(kIconSize, kIconSize);
+  drawIcon(icon);
+  out.png("icon.png", icon);
+}
+
 struct Group {
   const char *name;
   void (*write)(AssetWriter &);
@@ -39,6 +49,7 @@ struct Group {
 
 const Group kGroups[] = {
     {"logo", writeLogo},
+    {"icon", writeIcon},
     {"harbour", writeHarbour},
     {"inventory", writeInventoryItems},
     {"cottage", writeCottage},
@@ -58,6 +69,7 @@ const Group kGroups[] = {
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (answerProgramInfo(argc, argv, "lumenfall-demo-assets", kHelpText)) return 0;
   if (argc == 4 && strcmp(argv[1], "--frames") == 0) {
     if (strcmp(argv[2], "intro") == 0) return writeIntroFrames(argv[3]);
     if (strcmp(argv[2], "fire") == 0) return writeFireFrames(argv[3]);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
 #include "font_baker.h"
+#include "program_help.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ std::string parseArguments(int argc, char **argv, Arguments &arguments) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (answerProgramInfo(argc, argv, "lumenfall-font", kHelpText)) return 0;
   Arguments arguments;
   std::string problem = parseArguments(argc, argv, arguments);
   if (!problem.empty()) return unusable(problem);

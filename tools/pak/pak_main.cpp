@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
 #include "engine/files/resource.h"
 #include "pak.h"
+#include "program_help.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ std::string parseArguments(int argc, char **argv, Arguments *arguments) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (answerProgramInfo(argc, argv, "lumenfall-pak", kHelpText)) return 0;
   Arguments arguments;
   std::string problem = parseArguments(argc, argv, &arguments);
   if (!problem.empty()) return unusable(problem);

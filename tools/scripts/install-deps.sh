@@ -13,8 +13,9 @@ packages=(
   libsdl2-dev libepoxy-dev
   libogg-dev libvorbis-dev libtheora-dev
   libpugixml-dev
-  # tools: font baker
+  # tools: font baker; lumenfall-dist and the test of its packages
   libfreetype-dev
+  dpkg-dev lintian
   # headless rendering and screenshots in tests
   libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth
   # benchmark reference implementations

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the engine in Release and starts the demo game.
+# Installs what is missing, builds the engine and every author tool in Release and starts the
+# demo game.
 # Arguments are passed to the engine (for example --windowed).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -18,5 +19,5 @@ fi
 
 bash tools/scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMENFALL_TESTS=OFF -DLUMENFALL_BENCH=OFF
-cmake --build build -j "${LUMENFALL_JOBS:-$(nproc)}" --target lumenfall
+cmake --build build -j "${LUMENFALL_JOBS:-$(nproc)}"
 exec build/src/lumenfall --data games/demo "$@"

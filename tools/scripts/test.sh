@@ -20,6 +20,9 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # Crash safety of the save files: the engine killed at random moments while it saves.
 bash tests/persistence/crash_harness.sh build-asan "${LUMENFALL_CRASH_KILLS:-200}"
 
+# The demo game packaged for players (Release build), installed, played and removed.
+bash tests/tools/dist_package_test.sh build-dist
+
 if [ "${LUMENFALL_SKIP_FUZZ:-0}" != "1" ]; then
   bash tools/scripts/fuzz.sh --smoke
 fi

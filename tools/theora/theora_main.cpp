@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
 #include "engine/codecs/image.h"
 #include "engine/sound/wav_reader.h"
 #include "ogv_writer.h"
+#include "program_help.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ std::vector<uint32_t> sideBySide(const KImage &image) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (answerProgramInfo(argc, argv, "lumenfall-theora", kHelpText)) return 0;
   if (argc < 3) return usage();
   std::string out = argv[1];
   OgvSettings settings;
