@@ -26,7 +26,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMENFALL_TESTS=OFF -DLUMENFALL_BENCH=OFF \
   "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "${LUMENFALL_JOBS:-$(nproc)}" --target lumenfall-dist
+cmake --build "$build" -j "${LUMENFALL_JOBS:-$(nproc)}" --target lumenfall_dist
 echo "dist test: Release build ${build##*/} in $(seconds_since "$started")s"
 
 work=$(mktemp -d)
@@ -46,6 +46,7 @@ packaging=$(date +%s)
 echo "dist test: packaging took $(seconds_since "$packaging")s"
 name=keepers-light
 version=$(sed -n 's/^game.version=//p' games/demo/data/game.cfg)
+app_id=$(sed -n 's/^game.id=//p' games/demo/data/game.cfg)
 deb=$(ls "$out"/${name}_"$version"_*.deb)
 tarball="$out/$name-$version.tar.gz"
 ls -l "$deb" "$tarball"
@@ -59,7 +60,7 @@ done
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|')
 for file in /usr/games/$name /usr/lib/games/$name/lumenfall /usr/share/games/$name/data.pak \
   /usr/share/games/$name/cursors/pointer_00.cur /usr/share/games/$name/CE/soundtrack/ \
-  /usr/share/applications/$name.desktop /usr/share/metainfo/$name.metainfo.xml \
+  /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
   /usr/share/icons/hicolor/48x48/apps/$name.png /usr/share/icons/hicolor/256x256/apps/$name.png \
   /usr/share/doc/$name/copyright /usr/share/doc/$name/changelog.gz /usr/share/man/man6/$name.6.gz; do
   grep -qxF "$file" <<<"$contents" || complain "the package lacks $file"
@@ -76,8 +77,9 @@ for folder in "$root" "$build"; do
 done
 
 if command -v lintian >/dev/null; then
-  # Tags that stay are listed in the README's Packaging section with the reason.
-  lintian --fail-on error --suppress-tags-from-file tests/tools/lintian-expected "$deb" || complain "lintian finds errors"
+  # Errors and warnings fail; the informational tags that stay are shown (the README's
+  # lumenfall-dist section says why they stay).
+  lintian --display-info --fail-on error,warning "$deb" || complain "lintian finds errors or warnings"
 else
   echo "dist test: lintian is not installed; skipped"
 fi
@@ -110,14 +112,17 @@ entry_command() {
 
 dpkg -i "$deb" >/dev/null
 listed=$(dpkg -L "$name")
-exec_line=$(entry_command /usr/share/applications/$name.desktop)
+exec_line=$(entry_command "/usr/share/applications/$app_id.desktop")
 eval "play deb $exec_line"
 dpkg -r "$name" >/dev/null
-dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'not-installed\|^$' ||
-  dpkg-query -W "$name" >/dev/null 2>&1 && complain "dpkg still knows $name after dpkg -r"
+status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
+[ -z "$status" ] || [ "$status" = not-installed ] || complain "dpkg says $name is '$status' after dpkg -r"
+# Every file is gone, and so is every folder that only the package used.
 while read -r path; do
-  case "$path" in /usr/share/icons/hicolor/* | /usr/games | /usr/lib/games | /usr/share/games | /usr/share/* | /usr | /. ) [ -f "$path" ] || continue ;; esac
-  [ ! -e "$path" ] || complain "dpkg -r left $path"
+  case "$path" in
+    /usr/lib/games/$name* | /usr/share/games/$name* | /usr/share/doc/$name*) [ ! -e "$path" ] ;;
+    *) [ -d "$path" ] || [ ! -e "$path" ] ;;
+  esac || complain "dpkg -r left $path"
 done <<<"$listed"
 
 unpacked="$work/unpacked here"
