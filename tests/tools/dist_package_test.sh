@@ -22,8 +22,13 @@ complain() {
 seconds_since() { echo $(($(date +%s) - $1)); }
 
 started=$(date +%s)
+# With ccache, paths under the checkout are hashed relative to it, so a clone elsewhere on the
+# same machine reuses what an earlier build compiled.
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$root"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMENFALL_TESTS=OFF -DLUMENFALL_BENCH=OFF \
   "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "${LUMENFALL_JOBS:-$(nproc)}" --target lumenfall_dist
@@ -35,7 +40,7 @@ out="$work/out"
 
 # A game that fails the check is refused before anything is made.
 cp -R tests/fixtures/games/dist_broken "$work/broken"
-if "$build/tools/dist/lumenfall-dist" "$work/broken" "$work/broken-out" >"$work/broken.log" 2>&1; then
+if "$build/tools/dist/lumenfall-dist" "$work/broken" "$work/broken-out" --icon games/demo/icon.png >"$work/broken.log" 2>&1; then
   complain "lumenfall-dist packaged a game that fails the check"
 fi
 grep -q 'does not pass lumenfall --check' "$work/broken.log" || complain "no word about the failed check: $(cat "$work/broken.log")"
