@@ -1,5 +1,6 @@
 // The bar under the pointer: a right press lets go of the item in hand; hovering an item,
-// taking it into the hand and putting it back, emptying the hand, and the scroll arrows.
+// taking it into the hand and putting it back, emptying the hand, and the scroll arrows. The
+// bar as drawn (its frame and arrows too) takes the pointer from everything below it.
 #include "gameplay/inventory.h"
 #include "scene/element.h"
 #include "scene/hit_test.h"
@@ -16,6 +17,11 @@ bool overBar(const HoElement *bar, float x, float y) {
   return inside(x, y, bar->absX.asNumber() - w / 2.0f, bar->absY.asNumber() - h / 2.0f, w, h);
 }
 
+// A shown part of the bar (its frame or an arrow, enabled or not) under the pointer.
+bool drawnOver(const HoElement *element, float x, float y) {
+  return element && element->visible && hitTestElement(element, x, y);
+}
+
 }  // namespace
 
 bool HoInventory::rightPress() {
@@ -29,6 +35,11 @@ bool HoInventory::handlePointer(const HoBarStep &step, bool clicked) {
   float x = step.pointerX, y = step.pointerY;
   bool barUp = slideState == kBarSlidingIn || slideState == kBarShown;
   bool onBar = !step.hiddenObjectScene && barUp && overBar(elements.background, x, y);
+  // Wherever the bar is on screen (sliding too), what lies under it is out of reach: an exit
+  // strip below the arrows must not answer a click meant for them.
+  bool covered = !step.hiddenObjectScene && slideState != kBarHidden &&
+                 (overBar(elements.background, x, y) || drawnOver(elements.hudBackground, x, y) ||
+                  drawnOver(elements.left, x, y) || drawnOver(elements.right, x, y));
   if (onBar) {
     for (HoInventoryItem *item : bar_) {
       if (!inside(x, y, item->slotX, item->slotY, item->slotWidth, item->slotHeight)) continue;
@@ -39,7 +50,7 @@ bool HoInventory::handlePointer(const HoBarStep &step, bool clicked) {
       break;
     }
   }
-  if (!clicked) return onBar;
+  if (!clicked) return covered;
   HoValue none;
   if (elements.left && elements.left->active.asInteger() > 0 && hitTestElement(elements.left, x, y)) {
     callHook("on_scroll_inventory", none);
@@ -66,6 +77,6 @@ bool HoInventory::handlePointer(const HoBarStep &step, bool clicked) {
     }
     return true;
   }
-  if (onBar) taken = nullptr;
-  return onBar;
+  if (covered) taken = nullptr;
+  return covered;
 }

@@ -154,6 +154,56 @@ TEST_F(Inventory, ClickingTakesPutsBackAndEmptiesTheHand) {
   EXPECT_EQ(inventory.taken, nullptr);
 }
 
+// The bar as drawn, its frame and both arrows (enabled or not), takes the pointer while it is
+// on screen, so nothing under it answers; hidden, or in a hidden-object scene, it takes nothing.
+TEST_F(Inventory, TheShownBarWithItsFrameAndArrowsCoversWhatIsBelow) {
+  auto place = [&](const char *name, float x, float y, float w, float h) {
+    HoElement *element = registry.createElement(registry.hud, name);
+    element->absX.setNumber(x);
+    element->absY.setNumber(y);
+    element->w.setNumber(w);
+    element->h.setNumber(h);
+    element->anchorX.setNumber(0.5f);
+    element->anchorY.setNumber(0.5f);
+    return element;
+  };
+  inventory.elements.hudBackground = place("_hud_inventory_background", 504.0f, 720.0f, 700.0f, 96.0f);
+  inventory.elements.left = place("_hud_inventory_left", 170.0f, 730.0f, 40.0f, 56.0f);
+  inventory.elements.right = place("_hud_inventory_right", 838.0f, 730.0f, 40.0f, 56.0f);
+  inventory.elements.left->active.setNumber(0.0f);
+  inventory.elements.right->active.setNumber(0.0f);
+  struct Case {
+    float x, y;
+    int32_t slide;
+    bool hiddenObject, covered;
+  } cases[] = {
+      {838, 730, kBarShown, false, true},       // the right arrow, disabled, beside the item area
+      {170, 730, kBarSlidingIn, false, true},   // the left arrow while the bar slides in
+      {166, 680, kBarSlidingOut, false, true},  // the frame's corner while it slides out
+      {500, 700, kBarShown, false, true},       // the item area
+      {838, 730, kBarHidden, false, false},     // a hidden bar takes nothing
+      {838, 730, kBarShown, true, false},       // the search's list is not the bar
+      {500, 660, kBarShown, false, false},      // above the frame
+  };
+  for (const Case &c : cases) {
+    inventory.slideState = c.slide;
+    HoBarStep step;
+    step.pointerX = c.x;
+    step.pointerY = c.y;
+    step.hiddenObjectScene = c.hiddenObject;
+    EXPECT_EQ(inventory.handlePointer(step, false), c.covered) << c.x << "," << c.y << " hover";
+    EXPECT_EQ(inventory.handlePointer(step, true), c.covered) << c.x << "," << c.y << " click";
+  }
+  // Shown but hidden by the HUD (as in a hidden-object scene), an arrow takes nothing.
+  inventory.slideState = kBarShown;
+  inventory.elements.right->visible = 0;
+  inventory.elements.hudBackground->visible = 0;
+  HoBarStep arrow;
+  arrow.pointerX = 838;
+  arrow.pointerY = 730;
+  EXPECT_FALSE(inventory.handlePointer(arrow, true));
+}
+
 TEST_F(Inventory, ForcedInventorySlidesInAndStays) {
   HoValue force;
   force.setNumber(1.0f);
