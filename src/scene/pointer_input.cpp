@@ -1,6 +1,6 @@
 // The input pass: targets cleared, the pointer read, clicks and escape taken from the window,
-// then dragging, over-clicking and the scene input of the top scene, the layers above the
-// HUD and the HUD; last, the hover changes.
+// then dragging, over-clicking and the scene input of the top scene: a dialog above the HUD
+// alone, else the HUD with the inventory bar and then the scene; last, the hover changes.
 #include "scene/pointer_input.h"
 
 #include "core/numbers.h"
@@ -61,13 +61,17 @@ void runScenes(HoPointerState &pointer, const HoPointerStep &step, bool busy) {
     callSceneFunction(top, step.gameScene, HoSceneFunction::kEscape);
   }
   if (!top) return;
-  // Layers 2 and 3 are drawn over the HUD and take the pointer before it.
+  // Layers 2 and 3 are dialogs drawn over the HUD: they take the pointer alone, so that
+  // nothing below answers where the dialog has nothing (the HUD's buttons included).
   int32_t layer = sceneLayer(top);
-  if (layer > 1 && runSceneInput(pointer, step, top)) return;
+  if (layer > 1) {
+    runSceneInput(pointer, step, top);
+    return;
+  }
   bool hudHidden = sceneFlag(step.currentScene ? step.currentScene->noHudValue : nullptr) ||
                    sceneFlag(top->noInventoryValue);
   if (!hudHidden && runHudInput(pointer, step)) return;
-  if (layer < 2) runSceneInput(pointer, step, top);
+  runSceneInput(pointer, step, top);
 }
 
 }  // namespace

@@ -217,16 +217,26 @@ TEST_F(PointerInput, BusyStepsTurnClicksIntoDummyClicksAndHoldEscape) {
   EXPECT_EQ(take(), "on_click menu");
 }
 
+// A dialog in layer 2 or 3 takes the pointer alone: the HUD's buttons beside it neither hover
+// nor answer a click; below the HUD (layers 0 and 1) the HUD comes first.
 TEST_F(PointerInput, LayersAboveTheHudComeFirstAndNoHudSkipsIt) {
   place(safe, "dial", 500, 700);
   place(hud, "menu", 500, 700);
+  place(hud, "journal", 120, 700);
   script(safe, reporting("dial", {"on_click"}));
-  script(hud, reporting("menu", {"on_click"}));
+  script(hud, reporting("menu", {"on_click"}) + reporting("journal", {"on_click", "on_hover"}));
   compile();
   step.topScene = safe;
   safe->layerValue->setNumber(2);
   stepAt(500, 700, Button::kClick);
   EXPECT_EQ(take(), "on_click dial");
+  for (int32_t layer : {2, 3}) {
+    safe->layerValue->setNumber(static_cast<float>(layer));
+    stepAt(120, 700);
+    stepAt(120, 700, Button::kClick);
+    EXPECT_EQ(take(), "") << "layer " << layer;
+    EXPECT_EQ(pointer.hovered, nullptr);
+  }
   safe->layerValue->setNumber(1);
   stepAt(500, 700, Button::kClick);
   EXPECT_EQ(take(), "on_click menu");
