@@ -22,6 +22,11 @@
 
 namespace {
 
+// A game saved by a handler (a button whose click saves) finds its task running; the file
+// holds the task as it will be when the handler is done, armed, else the loaded button would
+// never answer again. Older files that hold a running task are read the same way.
+int32_t settledState(int32_t state) { return state == kTaskRunning ? kTaskEnabled : state; }
+
 // Sub-tasks of one task in a file; real tasks bind a few dozen elements.
 constexpr int32_t kMaxSubTasks = 1 << 20;
 // The smallest sub-task record: two absent names and a state.
@@ -126,16 +131,19 @@ bool transferElementRecord(HoSaveStream &stream, HoElement &element) {
 
 bool transferTaskRecord(HoSaveStream &stream, HoTask &task) {
   if (stream.version < 10) return true;
-  if (!stream.int32(task.state)) return false;
+  int32_t state = settledState(task.state);
+  if (!stream.int32(state)) return false;
+  if (!stream.writing) task.state = settledState(state);
   if (stream.version >= 18 && !transferValue(stream, task.isCompletedValue)) return false;
   int32_t count = task.subTasks.count();
   if (!stream.structure(count) || !stream.checkCount(count, kMaxSubTasks, kSubTaskBytes, "sub-task")) return false;
   for (int32_t i = 0; i < count; i++) {
     HoTask *subTask = stream.writing ? task.subTasks[i] : nullptr;
     HoElement *element = subTask ? subTask->element : nullptr;
-    int32_t state = subTask ? subTask->state : 0;
+    int32_t state = subTask ? settledState(subTask->state) : 0;
     if (!transferElementRef(stream, element) || !stream.int32(state)) return false;
     if (!stream.resolving) continue;
+    state = settledState(state);
     // Applied to the sub-task bound to the same element; one the game no longer binds is
     // skipped.
     for (HoTask *each : task.subTasks) {

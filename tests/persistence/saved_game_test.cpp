@@ -323,6 +323,27 @@ TEST_F(SavedGame, HandMadeRecordsAreReadThrough) {
   EXPECT_EQ(b.requested, nullptr);
 }
 
+// A button whose click saves the game saves while its handler runs (state 3); loaded, that
+// button must answer again, so a running task is written, and read from older files, as
+// enabled.
+TEST_F(SavedGame, ATaskSavedWhileItsHandlerRunsComesBackArmed) {
+  HoTask *task = findTask(a.scene("office")->script, "find_key");
+  task->state = kTaskRunning;
+  task->subTasks[0]->state = kTaskRunning;
+  ASSERT_TRUE(b.load(a.save()));
+  HoTask *loaded = findTask(b.scene("office")->script, "find_key");
+  EXPECT_EQ(loaded->state, kTaskEnabled);
+  EXPECT_EQ(loaded->subTasks[0]->state, kTaskEnabled);
+
+  FileBuilder file(b);
+  file.preamble();
+  file.tag('S').text("office").tag('T').text("find_key").int32(kTaskRunning).number(0).int32(0);
+  loaded->state = kTaskDisabled;
+  std::string error;
+  ASSERT_TRUE(b.load(file.bytes(), &error)) << error;
+  EXPECT_EQ(loaded->state, kTaskEnabled);
+}
+
 // Items with a maximum, the bar in slot order and a hidden-object round in progress: the
 // list's entries, the records of found and waiting objects and their links.
 TEST_F(SavedGame, InventoryAndHiddenObjectListsComeBack) {
