@@ -57,6 +57,19 @@ bool HoGame::windowedFitTest() {
   return true;
 }
 
+bool HoGame::applyFullscreenOption() {
+  bool forced = windowedFitTest();
+  bool wanted = fullscreenOption() != 0;
+  if (window && window->isFullScreen() != wanted) window->toggleFullScreen(wanted);
+  return forced;
+}
+
+void HoGame::toggleFullscreenOption() {
+  options.fullscreen = fullscreenOption() != 0 ? 0.0f : 1.0f;
+  applyFullscreenOption();
+  writeOptions(optionsPath().c_str(), options);
+}
+
 void HoGame::runGame() {
   if (KWindow::isAlreadyRunning(getFolderId(), statePath)) return;
   startUp();

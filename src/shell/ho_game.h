@@ -53,6 +53,11 @@ class HoGame : public KGame {
   // When the fullscreen option reads 0 and a window would not fit the desktop, switches the
   // option to full screen; true when it did.
   bool windowedFitTest();
+  // Puts the window in the mode the fullscreen option asks for, at once (after the windowed
+  // fit test); true when the fit test forced full screen.
+  bool applyFullscreenOption();
+  // Alt+Enter: the fullscreen option switches, applies at once and is written to the options.
+  void toggleFullscreenOption();
   void reapplyDisplayMode();
   std::string optionsPath() const;
   const HoCommandLine &commandLine() const { return setup_.commandLine; }

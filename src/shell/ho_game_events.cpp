@@ -1,11 +1,20 @@
-// HoGame's reaction to window events: activation, deactivation, suspend and resume.
+// HoGame's reaction to window events: activation, deactivation, suspend and resume, and
+// Alt+Enter.
 #include "engine/ui/ui_element.h"
 #include "engine/window/event.h"
+#include "engine/window/input.h"
+#include "engine/window/key_table.h"
 #include "shell/ho_game.h"
 #include "shell/world_interface.h"
 
 bool HoGame::handleEvent(const KEvent &event) {
   bool worldReady = world && world->ready;
+  // Alt+Enter switches between full screen and a window, as players expect; that Enter goes
+  // nowhere else (a text field would take it as confirming).
+  if (event.type == K_EVENT_KEYDOWN && event.keyCode == K_KEY_RETURN && KInput::isKeyDown(K_KEY_ALT)) {
+    toggleFullscreenOption();
+    return false;
+  }
   // Text input fields see the event first; the game's own handling follows whatever they do.
   if (worldReady) KUIElement::dispatchEvent(event);
   switch (event.type) {
@@ -52,5 +61,8 @@ void HoGame::reapplyDisplayMode() {
   if (windowedFitTest()) {
     window->toggleFullScreen(true);
     if (world) world->callHook("on_forced_fullscreen_mode");
+    return;
   }
+  bool wanted = fullscreenOption() != 0;
+  if (window->isFullScreen() != wanted) window->toggleFullScreen(wanted);
 }

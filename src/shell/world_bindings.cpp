@@ -32,11 +32,13 @@ void saveSettings(HoScript *, HoCommand *) {
   writeOptions(game.optionsPath().c_str(), game.options);
 }
 
+// The windowed fit test, then the window takes the mode the option asks for at once (a player
+// who ticks or unticks full screen expects to see it happen).
 void checkFullscreenMode(HoScript *, HoCommand *) {
   HoWorld *world = HoWorld::current();
   if (!world) return;
   world->syncOptions();
-  world->game().windowedFitTest();
+  world->game().applyFullscreenOption();
   world->syncOptions();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/window/event.h"
 #include "engine/window/input.h"
+#include "engine/window/key_table.h"
 #include "shell/fake_window.h"
 #include "shell/ho_game.h"
 #include "shell/splash.h"
@@ -252,6 +253,60 @@ TEST_F(GameLoop, ActivationReappliesTheDisplayMode) {
   FakeWindow::last->fire(K_EVENT_ACTIVATED);
   EXPECT_EQ(g.options.fullscreen, 1);
   EXPECT_LT(journal().find("toggle fullscreen"), journal().find("hook on_forced_fullscreen_mode"));
+}
+
+// The fullscreen option takes effect at once both ways (the options' check box calls this
+// through check_fullscreen_mode); a window already in the asked mode is left alone.
+TEST_F(GameLoop, TheFullscreenOptionAppliesAtOnce) {
+  HoGame &g = start(noSplash());
+  ASSERT_FALSE(g.runFrame());
+  journal().lines.clear();
+  const struct {
+    float option;
+    const char *line;  // what the window is told, or null
+  } steps[] = {{0, "toggle windowed"}, {0, nullptr}, {1, "toggle fullscreen"}, {1, nullptr}};
+  for (const auto &step : steps) {
+    g.options.fullscreen = step.option;
+    EXPECT_FALSE(g.applyFullscreenOption());
+    int toggles = journal().count("toggle windowed") + journal().count("toggle fullscreen");
+    EXPECT_EQ(toggles, step.line ? 1 : 0) << step.option;
+    if (step.line) EXPECT_GE(journal().find(step.line), 0) << step.option;
+    EXPECT_EQ(FakeWindow::last->fullScreen, step.option != 0);
+    journal().lines.clear();
+  }
+  // A window that would not fit the desktop stays full screen.
+  FakeWindow::fits = false;
+  g.options.fullscreen = 0;
+  EXPECT_TRUE(g.applyFullscreenOption());
+  EXPECT_EQ(g.options.fullscreen, 1);
+  EXPECT_TRUE(FakeWindow::last->fullScreen);
+}
+
+// Alt+Enter switches the option and the window both ways and writes the options file; that
+// Enter reaches nothing else. Enter alone switches nothing.
+TEST_F(GameLoop, AltEnterTogglesFullScreen) {
+  HoGame &g = start(noSplash());
+  ASSERT_FALSE(g.runFrame());
+  auto press = [](int32_t keyCode) {
+    KEvent event;
+    event.type = K_EVENT_KEYDOWN;
+    event.keyCode = keyCode;
+    return FakeWindow::last->handler(&event);
+  };
+  journal().lines.clear();
+  EXPECT_TRUE(press(K_KEY_RETURN));
+  EXPECT_EQ(journal().find("toggle windowed"), -1);
+  KInput::recordKey(K_KEY_ALT, true);
+  for (float expected : {0.0f, 1.0f}) {
+    EXPECT_FALSE(press(K_KEY_RETURN));
+    EXPECT_EQ(g.options.fullscreen, expected);
+    EXPECT_EQ(FakeWindow::last->fullScreen, expected != 0);
+    EXPECT_NE(readFile(stateFolder + "/CE/options.cfg").find("fullscreen=" + std::to_string(int(expected))),
+              std::string::npos);
+  }
+  KInput::recordKey(K_KEY_ALT, false);
+  EXPECT_EQ(journal().count("toggle windowed"), 1);
+  EXPECT_EQ(journal().count("toggle fullscreen"), 1);
 }
 
 TEST_F(GameLoop, SuspendOnlyInFullScreen) {

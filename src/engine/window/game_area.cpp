@@ -1,6 +1,7 @@
 // Aspect correction arithmetic and the pointer mapping through the game area.
 #include "engine/window/game_area.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/system/system.h"
@@ -47,6 +48,22 @@ KGameArea computeGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t d
   }
   area.backWidth = desktopWidth;
   area.backHeight = desktopHeight;
+  return area;
+}
+
+KGameArea fitGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t windowWidth, int32_t windowHeight) {
+  KGameArea area;
+  area.width = area.backWidth = logicalWidth;
+  area.height = area.backHeight = logicalHeight;
+  if (windowWidth <= 0 || windowHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return area;
+  double scale = std::min(static_cast<double>(windowWidth) / logicalWidth,
+                          static_cast<double>(windowHeight) / logicalHeight);
+  scaleArea(area, logicalWidth, logicalHeight, scale);
+  area.backWidth = windowWidth;
+  area.backHeight = windowHeight;
+  area.left = (windowWidth - area.width) / 2;
+  area.top = (windowHeight - area.height) / 2;
+  area.aspectActive = area.width != windowWidth || area.height != windowHeight;
   return area;
 }
 

@@ -21,6 +21,9 @@ struct KGameArea {
 // centred; a desktop of the picture's own shape, or 2:1 and wider, keeps the logical size.
 KGameArea computeGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t desktopWidth,
                           int32_t desktopHeight, bool fullScreen, bool aspectCorrection);
+// A window the player resized or maximised: the picture as large as fits, keeping its shape,
+// centred between black bars; a window of the logical size holds it exactly, without bars.
+KGameArea fitGameArea(int32_t logicalWidth, int32_t logicalHeight, int32_t windowWidth, int32_t windowHeight);
 // The game area in drawable pixels, which outnumber window units on hi-DPI displays.
 struct KPixelArea {
   int32_t left = 0, top = 0, width = 0, height = 0;

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 constexpr int32_t K_KEY_COUNT = 100;
+constexpr int32_t K_KEY_RETURN = 7;
 constexpr int32_t K_KEY_ESCAPE = 24;
+constexpr int32_t K_KEY_ALT = 77;
 constexpr int32_t K_KEY_NUMLOCK = 80;
 constexpr int32_t K_KEY_SCROLLLOCK = 81;
 

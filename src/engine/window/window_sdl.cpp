@@ -190,14 +190,16 @@ bool KWindowSDL::openWindow(const char *title) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (headless()) flags |= SDL_WINDOW_HIDDEN;
+  // Resizable and maximisable; the picture keeps its shape inside (applyGameArea).
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  if (headless()) flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (fullScreen_) {
     window_ = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                area_.backWidth, area_.backHeight, flags | fullScreenFlag());
     if (window_) {
       KSystem::log("DirectX: switched to fullscreen mode, %dx%dx%d", area_.backWidth,
                    area_.backHeight, colorDepth_);
+      SDL_SetWindowMinimumSize(window_, logicalWidth_ / 4, logicalHeight_ / 4);
       return true;
     }
     KSystem::log("DirectX: failed to switch to fullscreen, continuing in windowed mode");
@@ -212,6 +214,7 @@ bool KWindowSDL::openWindow(const char *title) {
     KSystem::log("D3D8: SDL_CreateWindow: %s", SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(window_, logicalWidth_ / 4, logicalHeight_ / 4);
   return true;
 }
 
@@ -239,8 +242,9 @@ bool KWindowSDL::createContext() {
 }
 
 // Full screen follows the window's real size (the window system may resize it after the
-// mode change); windowed keeps the logical size. Drawing happens in pixels, which are more
-// than window units on hi-DPI displays, so the area is scaled into the drawable for the device.
+// mode change); a window the player resized or maximised shows the picture as large as fits,
+// between bars. Drawing happens in pixels, which are more than window units on hi-DPI
+// displays, so the area is scaled into the drawable for the device.
 void KWindowSDL::applyGameArea() {
   if (!window_) return;
   int windowWidth = 0, windowHeight = 0;
@@ -248,6 +252,8 @@ void KWindowSDL::applyGameArea() {
   if (fullScreen_ && windowWidth > 0 && windowHeight > 0) {
     area_ = computeGameArea(logicalWidth_, logicalHeight_, windowWidth, windowHeight, true,
                             aspectCorrection_);
+  } else if (!fullScreen_ && !headless()) {
+    area_ = fitGameArea(logicalWidth_, logicalHeight_, windowWidth, windowHeight);
   }
   KInput::setGameArea(area_);
   if (headless()) {

@@ -42,6 +42,36 @@ TEST(GameArea, ShapesOfDesktops) {
   }
 }
 
+// A window resized or maximised by the player: the picture as large as fits, centred, with
+// bars on the sides that are left over; the pointer maps through it.
+TEST(GameArea, AResizedWindowKeepsTheLetterbox) {
+  const struct {
+    int32_t windowWidth, windowHeight;
+    double scale;
+    int32_t left, top, width, height;
+    bool bars;
+  } cases[] = {
+      {1920, 1080, 1.40625, 240, 0, 1440, 1080, true},  // maximised on a wide desktop
+      {1024, 1000, 1.0, 0, 116, 1024, 768, true},        // taller than the picture
+      {1024, 768, 1.0, 0, 0, 1024, 768, false},          // the picture's own size
+      {600, 600, 0.5859375, 0, 75, 600, 450, true},      // smaller
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight);
+    KGameArea area = fitGameArea(1024, 768, c.windowWidth, c.windowHeight);
+    EXPECT_DOUBLE_EQ(area.scale, c.scale);
+    EXPECT_EQ(area.left, c.left);
+    EXPECT_EQ(area.top, c.top);
+    EXPECT_EQ(area.width, c.width);
+    EXPECT_EQ(area.height, c.height);
+    EXPECT_EQ(area.backWidth, c.windowWidth);
+    EXPECT_EQ(area.backHeight, c.windowHeight);
+    EXPECT_EQ(area.aspectActive, c.bars);
+    EXPECT_EQ(windowToGame(c.left, area.left, area.width, 1024), 0);
+    EXPECT_EQ(windowToGame(c.left + c.width - 1, area.left, area.width, 1024), 1023);
+  }
+}
+
 TEST(GameArea, WithoutCorrectionFullScreenKeepsTheLogicalSize) {
   KGameArea area = computeGameArea(1024, 768, 1920, 1080, true, false);
   EXPECT_EQ(area.shape, KDesktopShape::Uncorrected);
