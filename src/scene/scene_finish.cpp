@@ -132,7 +132,12 @@ void createSceneValues(HoScene *scene) {
   scene->noInventoryValue = value("#no_inventory");
   scene->noPointerValue = value("#no_pointer");
   scene->noHudValue = value("#no_hud");
-  scene->layerValue = value("#layer");
+  // The layer a scene opens in is the game's layout, not the player's progress: a saved game
+  // does not hold it, so a game whose dialogs moved to other layers opens them there in saves
+  // made before (a dialog restored below the one it opens from would stay out of sight).
+  HoVariable *layer = findVariable(script, "#layer");
+  layer->serialise = 0;
+  scene->layerValue = layer->value;
   setNumberVariable(script, "#open_time", 0.5f, &scene->openTimeValue);
   setNumberVariable(script, "#close_time", 0.5f, &scene->closeTimeValue);
   setNumberVariable(script, "#background_fade", 1.0f, &scene->backgroundFadeValue);

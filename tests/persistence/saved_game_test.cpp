@@ -15,6 +15,7 @@
 #include "persistence_test_support.h"
 #include "scene/element.h"
 #include "scene/scene.h"
+#include "scene/scene_finish.h"
 #include "scene/hidden_object_records.h"
 
 namespace {
@@ -342,6 +343,23 @@ TEST_F(SavedGame, ATaskSavedWhileItsHandlerRunsComesBackArmed) {
   std::string error;
   ASSERT_TRUE(b.load(file.bytes(), &error)) << error;
   EXPECT_EQ(loaded->state, kTaskEnabled);
+}
+
+// The layer a scene opens in comes from the game, never from a save: neither written nor
+// taken from an older file that holds it.
+TEST_F(SavedGame, TheLayerOfAScenesComesFromTheGame) {
+  for (TestWorld *world : {&a, &b}) finishScene(world->registry, world->scene("hall"));
+  a.variable("hall", "#layer")->setNumber(3);
+  b.variable("hall", "#layer")->setNumber(2);
+  ASSERT_TRUE(b.load(a.save()));
+  EXPECT_EQ(b.variable("hall", "#layer")->number, 2.0f);
+  FileBuilder file(b);
+  file.preamble();
+  file.tag('S').text("hall").tag('V').text("#layer").number(3).tag('V').text("#after").number(8);
+  std::string error;
+  ASSERT_TRUE(b.load(file.bytes(), &error)) << error;
+  EXPECT_EQ(b.variable("hall", "#layer")->number, 2.0f);
+  EXPECT_EQ(b.variable("hall", "#after")->number, 8.0f);
 }
 
 // Items with a maximum, the bar in slot order and a hidden-object round in progress: the
