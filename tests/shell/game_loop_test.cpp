@@ -270,7 +270,9 @@ TEST_F(GameLoop, TheFullscreenOptionAppliesAtOnce) {
     EXPECT_FALSE(g.applyFullscreenOption());
     int toggles = journal().count("toggle windowed") + journal().count("toggle fullscreen");
     EXPECT_EQ(toggles, step.line ? 1 : 0) << step.option;
-    if (step.line) EXPECT_GE(journal().find(step.line), 0) << step.option;
+    if (step.line) {
+      EXPECT_GE(journal().find(step.line), 0) << step.option;
+    }
     EXPECT_EQ(FakeWindow::last->fullScreen, step.option != 0);
     journal().lines.clear();
   }
