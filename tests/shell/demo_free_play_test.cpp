@@ -59,20 +59,29 @@ bool decodePng(const std::string &path, KImage &image) {
 
 // In the cottage with five items: the bar's right arrow scrolls it and, disabled at the end,
 // still covers what lies under it, so the next click there leaves nothing. The strip back to
-// the harbour lies above the bar and answers while the bar is up. The desk's close-up stays
-// open on clicks on nothing inside it and closes on a click beside it.
-TEST_F(DemoFreePlay, TheBarTheExitAndTheCloseUpTakeWhatIsMeantForThem) {
+// the harbour lies above the bar and answers while the bar is up.
+TEST_F(DemoFreePlay, TheBarsArrowsCoverTheSceneAndTheExitLiesAboveThem) {
   std::string output = play("HintAndTheSearch",
                             "100 click 200 300\n"
                             "400 move 512 750\n"
                             "500 move 706 720\n510 click 706 720\n"
                             "600 move 706 721\n700 click 706 720\n"
+                            "800 move 512 750\n850 click 512 640\n",
+                            1000);
+  EXPECT_EQ(output, kStart + "milestone enter cottage\nmilestone enter harbour\n");
+}
+
+// The desk's close-up stays open on clicks on nothing inside it and closes on a click beside
+// it: opened twice in all.
+TEST_F(DemoFreePlay, AClickBesideTheCloseUpClosesIt) {
+  std::string output = play("MenuAndHarbour",
+                            "100 click 200 300\n400 click 1000 600\n"
                             "800 click 826 631\n"
                             "1000 click 512 200\n1050 click 826 631\n"
-                            "1150 click 40 300\n"
-                            "1250 move 512 750\n1300 click 512 640\n",
-                            1500);
-  EXPECT_EQ(output, kStart + "milestone enter cottage\nmilestone open zz_desk\nmilestone enter harbour\n");
+                            "1150 click 40 300\n1300 click 826 631\n",
+                            1450);
+  EXPECT_EQ(output, kStart + "milestone enter harbour\nmilestone enter cottage\nmilestone open zz_desk\n"
+                             "milestone open zz_desk\n");
 }
 
 // In the tower: the pause menu's options cover the HUD (its journal and hint lantern do not
