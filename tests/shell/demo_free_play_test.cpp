@@ -71,17 +71,16 @@ TEST_F(DemoFreePlay, TheBarsArrowsCoverTheSceneAndTheExitLiesAboveThem) {
   EXPECT_EQ(output, kStart + "milestone enter cottage\nmilestone enter harbour\n");
 }
 
-// The desk's close-up stays open on clicks on nothing inside it and closes on a click beside
-// it: opened twice in all.
+// In the cottage, before the desk is searched: its close-up stays open on clicks on nothing
+// inside it and closes on a click beside it, so it is opened twice in all.
 TEST_F(DemoFreePlay, AClickBesideTheCloseUpClosesIt) {
   std::string output = play("MenuAndHarbour",
-                            "100 click 200 300\n400 click 1000 600\n"
+                            "100 click 200 300\n"
                             "800 click 826 631\n"
                             "1000 click 512 200\n1050 click 826 631\n"
                             "1150 click 40 300\n1300 click 826 631\n",
                             1450);
-  EXPECT_EQ(output, kStart + "milestone enter harbour\nmilestone enter cottage\nmilestone open zz_desk\n"
-                             "milestone open zz_desk\n");
+  EXPECT_EQ(output, kStart + "milestone enter cottage\nmilestone open zz_desk\nmilestone open zz_desk\n");
 }
 
 // In the tower: the pause menu's options cover the HUD (its journal and hint lantern do not
