@@ -76,10 +76,10 @@ TEST_F(DemoFreePlay, TheBarsArrowsCoverTheSceneAndTheExitLiesAboveThem) {
 TEST_F(DemoFreePlay, AClickBesideTheCloseUpClosesIt) {
   std::string output = play("MenuAndHarbour",
                             "100 click 200 300\n"
-                            "800 click 826 631\n"
-                            "1000 click 512 200\n1050 click 826 631\n"
-                            "1150 click 40 300\n1300 click 826 631\n",
-                            1450);
+                            "400 click 826 631\n"
+                            "550 click 512 200\n600 click 826 631\n"
+                            "700 click 40 300\n850 click 826 631\n",
+                            950);
   EXPECT_EQ(output, kStart + "milestone enter cottage\nmilestone open zz_desk\nmilestone open zz_desk\n");
 }
 
@@ -89,11 +89,11 @@ TEST_F(DemoFreePlay, AClickBesideTheCloseUpClosesIt) {
 TEST_F(DemoFreePlay, NothingAnswersBehindTheOptionsAndEnterSavesUnderTheName) {
   std::string output = play("HarbourNetAndDoor",
                             "100 click 200 300\n"
-                            "400 click 44 724\n550 click 330 455\n"
-                            "700 click 120 724\n800 click 972 704\n"
-                            "900 click 800 168\n1050 click 330 305\n"
-                            "1150 click 680 260\n1160 text tower\n1180 key enter\n",
-                            1250);
+                            "400 click 44 724\n520 click 330 455\n"
+                            "620 click 120 724\n680 click 972 704\n"
+                            "760 click 800 168\n880 click 330 305\n"
+                            "950 click 680 260\n960 text tower\n980 key enter\n",
+                            1050);
   EXPECT_EQ(output, kStart + "milestone enter tower\nmilestone saved\nmilestone saved_as tower\n");
 }
 
