@@ -26,6 +26,7 @@ void applyLine(const char *line, HoOptions &options) {
   if (key == "music") options.musicVolume = clampVolume(parseReal(value));
   if (key == "sfx") options.soundVolume = clampVolume(parseReal(value));
   if (key == "voice") options.voiceVolume = clampVolume(parseReal(value));
+  if (key == "subtitles") options.subtitles = clampFlag(parseInteger(value));
 }
 
 }  // namespace
@@ -73,5 +74,6 @@ bool writeOptions(const char *path, const HoOptions &options) {
   appendLine(text, "music", options.musicVolume);
   appendLine(text, "sfx", options.soundVolume);
   appendLine(text, "voice", options.voiceVolume);
+  appendLine(text, "subtitles", roundToInteger(options.subtitles));
   return writeFileAtomically(KSystem::makeDataPath(path), text.data(), text.size());
 }

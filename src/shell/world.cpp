@@ -87,6 +87,7 @@ void HoWorld::draw() {
   game_.window->setWorldView(0, 0, 0, 1, true);
   drawScenes();
   drawMessageOnTop();
+  drawSubtitle();
   drawPointerOverlay();
   if (navigation_.screenFade < 1.0f) drawVeil(1.0f - navigation_.screenFade);
 }

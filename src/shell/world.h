@@ -133,6 +133,7 @@ class HoWorld : public HoWorldBase {
   // Over every scene: the message on top drawn again, then the pointer overlay
   // (world_overlay.cpp).
   void drawMessageOnTop();
+  void drawSubtitle();
   void drawPointerOverlay();
   void setUpProfiles();
   void loadInventory();

@@ -1,15 +1,28 @@
 // HoWorldMedia: the video manager's life, the music step, the sound levels.
 #include "shell/world_media.h"
 
+#include "core/numbers.h"
+#include "engine/sound/sound.h"
 #include "engine/video/video_manager.h"
 #include "media/resource_cache.h"
+#include "media/sound.h"
 #include "media/video.h"
 #include "script/script_context.h"
 #include "shell/ho_game.h"
+#include "text/localization.h"
 
 namespace {
 
 constexpr double kStepSeconds = 0.01;
+constexpr double kSubtitleAfterSeconds = 0.75;
+constexpr int32_t kUtf8 = 1;
+
+// The length of the line a voice plays: its own sample's, or with variants that of the
+// variant it played last.
+double voiceSeconds(const HoSound *voice) {
+  if (voice->variants.count() > 0 && voice->lastVariant >= 0) voice = voice->variants[voice->lastVariant];
+  return voice && voice->sound ? voice->sound->getSampleSeconds() : 0.0;
+}
 
 }  // namespace
 
@@ -42,6 +55,15 @@ HoSoundLevels HoWorldMedia::levels() const {
   levels.voiceVolume = game_.options.voiceVolume;
   levels.screenFade = screenFade_;
   return levels;
+}
+
+void HoWorldMedia::startSubtitle(const HoSound *voice, HoLocalization *texts, float defaultSeconds) {
+  if (!voice || !voice->voice || !texts || optionAsInteger(game_.options.subtitles) == 0) return;
+  std::string key = subtitleKey(voice->loadPath);
+  if (!texts->text(key.c_str(), kUtf8)) return;
+  double seconds = voiceSeconds(voice);
+  seconds = seconds > 0.0 ? seconds + kSubtitleAfterSeconds : defaultSeconds;
+  showSubtitle(subtitle, context_.intern(key.c_str()), roundToInteger(static_cast<float>(seconds * 100.0)));
 }
 
 void HoWorldMedia::stepMusic(const HoMusicScene &scene) {

@@ -5,11 +5,14 @@
 
 #include <memory>
 
+#include "gameplay/subtitle.h"
 #include "media/music.h"
 #include "media/sound_levels.h"
 
 class HoGame;
+class HoLocalization;
 class HoResourceCache;
+class HoSound;
 class HoScriptContext;
 class KVideoManager;
 
@@ -28,6 +31,10 @@ class HoWorldMedia {
   void stepMusic(const HoMusicScene &scene);
   // The options and the screen fade, as every sound is scaled by them this step.
   HoSoundLevels levels() const;
+  // A voiced line that starts shows its subtitle, the text of its key (see subtitleKey), while
+  // the option is on and the workbook has the key: as long as the line plays and 0.75 s
+  // more, or "hud.msg.default_time" (6 s) when its length is not known.
+  void startSubtitle(const HoSound *voice, HoLocalization *texts, float defaultSeconds);
   // Every sound follows the screen fade of scene changes.
   void setScreenFade(float fade) { screenFade_ = fade; }
   void pauseVideos();
@@ -37,6 +44,7 @@ class HoWorldMedia {
 
   HoResourceCache *cache() const { return cache_; }
   HoMusicState music;
+  HoSubtitleState subtitle;
 
  private:
   static void reportVideo(void *data, const char *text);

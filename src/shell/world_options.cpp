@@ -5,10 +5,10 @@
 
 void HoWorldOptions::bind(HoScript *global, HoOptions &options) {
   static const char *const kNames[kCount] = {"##fullscreen_mode", "##hardware_cursor", "##music_volume",
-                                             "##sound_volume", "##voice_volume"};
+                                             "##sound_volume", "##voice_volume", "##subtitles"};
   options_ = &options;
   float *slots[kCount] = {&options.fullscreen, &options.hardwareCursor, &options.musicVolume,
-                          &options.soundVolume, &options.voiceVolume};
+                          &options.soundVolume, &options.voiceVolume, &options.subtitles};
   for (int i = 0; i < kCount; i++) {
     slots_[i] = slots[i];
     synced_[i] = *slots[i];

@@ -1,5 +1,6 @@
-// HoWorldOptions: the five options of the game as the global variables "##fullscreen_mode",
-// "##hardware_cursor", "##music_volume", "##sound_volume" and "##voice_volume".
+// HoWorldOptions: the options of the game as the global variables "##fullscreen_mode",
+// "##hardware_cursor", "##music_volume", "##sound_volume", "##voice_volume" and
+// "##subtitles".
 #pragma once
 
 #include "script/value.h"
@@ -16,7 +17,7 @@ class HoWorldOptions {
   void sync();
 
  private:
-  static constexpr int kCount = 5;
+  static constexpr int kCount = 6;
   HoOptions *options_ = nullptr;
   float *slots_[kCount] = {};
   HoValue values_[kCount];

@@ -1,11 +1,12 @@
-// HoWorld's drawing over every scene: the message on top and the pointer overlay (the
-// careless-click effect, the item in hand or the held object, the pointer picture and the
+// HoWorld's drawing over every scene: the message on top, the subtitle and the pointer overlay
+// (the careless-click effect, the item in hand or the held object, the pointer picture and the
 // tooltip with its text chosen for this frame).
 #include "engine/window/window.h"
 #include "gameplay/inventory.h"
 #include "gameplay/tooltip_text.h"
 #include "media/emitter.h"
 #include "media/sprite_batch.h"
+#include "media/texture.h"
 #include "scene/pointer_cursor.h"
 #include "scene/pointer_draw.h"
 #include "scene/scene_draw.h"
@@ -24,6 +25,14 @@ void HoWorld::drawMessageOnTop() {
   HoScene *hud = elements[0] ? elements[0]->scene : elements[1] ? elements[1]->scene : nullptr;
   if (!hud) return;
   drawSceneElements(hud, elements, 2, sceneZoom(hud), sceneDrawing());
+}
+
+// The subtitle of a voiced line, over every scene and under the pointer, in the font
+// "hud.subtitle.font" (0: font 1) on a band drawn through the picture of "white".
+void HoWorld::drawSubtitle() {
+  KText *font = fonts_.font(gameConfig_->getInteger("hud.subtitle.font", 0));
+  HoTexture *white = systemElements_.white;
+  ::drawSubtitle(media_.subtitle, font, localization_, white ? white->graphic : nullptr);
 }
 
 // The pointer is chosen every frame; it and the tooltip are drawn only while the pointer is

@@ -20,6 +20,7 @@ void HoWorld::step() {
   runPointerLight();
   stepElementSounds();
   media_.stepMusic(musicScene());
+  stepSubtitle(media_.subtitle);
   // The interface elements (text input fields) advance their animations and caret.
   KUIElement::updateAll();
   latchInput();

@@ -32,6 +32,7 @@ void KSound::unload() {
   std::lock_guard<std::recursive_mutex> guard(s.streamLock);
   if (streamPlaying_) s.toIdle(this);
   streamPlaying_ = false;
+  sampleSeconds_ = 0;
   for (int32_t i = 0; i < kMaxBuffers; i++) {
     if (buffers_[i] && s.mixer) s.mixer->destroyBuffer(buffers_[i]);
     buffers_[i].reset();

@@ -67,6 +67,8 @@ class KSound {
   // How often a looping stream has started over, and its decoding position in seconds.
   int32_t getLoopCount();
   double getStreamSeconds();
+  // A loaded sample's length at its own rate; 0 for a stream or nothing loaded.
+  double getSampleSeconds() const { return sampleSeconds_; }
 
   // Window deactivation and activation: pauses everything that plays, then resumes exactly
   // those. While paused this way, play, stop and pause do nothing.
@@ -128,5 +130,6 @@ class KSound {
   bool sampleLoop_ = false;
   int16_t bufferRequest_ = 1;
   int32_t format_ = -1;  // 0 WAV, 1 Ogg Vorbis, -1 none
+  double sampleSeconds_ = 0;
   std::string name_;     // the path, for log lines
 };

@@ -95,6 +95,7 @@ bool KSound::buildSample(const char *path, const KPcmFormat &format, const std::
     block->samples.resize(got * format.channels);
   }
   pcmFormat_ = format;
+  sampleSeconds_ = format.bytesPerSecond ? static_cast<double>(pcm.size()) / format.bytesPerSecond : 0.0;
   bufferCount_ = std::clamp<int32_t>(bufferRequest_, 1, kMaxBuffers);
   for (int32_t i = 0; i < bufferCount_; i++) {
     buffers_[i] = s.mixer->createBuffer(block);
