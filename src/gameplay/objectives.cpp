@@ -15,6 +15,14 @@ void force(HoElement *element, float x, float y) {
   element->forcedY = y;
 }
 
+// The entry is laid out to the height its text takes: the element's box grows to it, so the
+// text is drawn wrapped in the room made for it, never made smaller to fit a lower box.
+float measuredHeight(HoElement *element, const HoTextMeasure &measure) {
+  float height = measure.height(element);
+  if (height > element->height) element->height = height;
+  return height;
+}
+
 void layoutColumn(const HoObjectiveElements &journal, int32_t first, const HoTextMeasure &measure,
                   const HoObjectiveSpacing &spacing) {
   const HoElement *title = journal.title[first];
@@ -28,9 +36,10 @@ void layoutColumn(const HoObjectiveElements &journal, int32_t first, const HoTex
     if (!entryTitle || !entryText || !entryCompleted) continue;
     force(entryTitle, x, y + offset);
     force(entryCompleted, completedX, completedY + offset);
-    if (measure.hasFont(entryTitle)) offset += measure.height(entryTitle) + spacing.title;
+    if (measure.hasFont(entryCompleted)) measuredHeight(entryCompleted, measure);
+    if (measure.hasFont(entryTitle)) offset += measuredHeight(entryTitle, measure) + spacing.title;
     force(entryText, x, y + offset);
-    if (measure.hasFont(entryText)) offset += measure.height(entryText) + spacing.text;
+    if (measure.hasFont(entryText)) offset += measuredHeight(entryText, measure) + spacing.text;
   }
 }
 

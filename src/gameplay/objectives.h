@@ -50,7 +50,7 @@ struct HoObjectiveSpacing {
 };
 
 // "update_objectives_coords": forced positions for every complete entry, each column from its
-// first entry's position downwards. A column whose first title or completed title is missing
-// is left where it is.
+// first entry's position downwards, and each element's height grown to its measured text. A
+// column whose first title or completed title is missing is left where it is.
 void layoutObjectives(const HoObjectiveElements &journal, const HoTextMeasure &measure,
                       const HoObjectiveSpacing &spacing);

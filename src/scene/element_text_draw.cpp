@@ -10,6 +10,7 @@
 #include "text/font_table.h"
 #include "text/localization.h"
 #include "text/text.h"
+#include "text/text_fit.h"
 
 namespace {
 
@@ -77,17 +78,23 @@ void drawElementText(HoElement *e, const HoElementDrawState &state) {
   float w = e->w.asNumber(), h = e->h.asNumber();
   float left = e->absX.asNumber() + t.offsetX.asNumber();
   float top = e->absY.asNumber() + t.offsetY.asNumber();
+  int32_t style = t.centred ? kStyleCentred : kStyleLeft;
+  // A text that would overflow its box (w by h) is laid out smaller until it fits.
+  float boxWidth = t.centred ? static_cast<float>(roundToInteger(w)) : w;
+  HoTextFit fit = boxWidth > 0.0f ? fitTextBlock(*font, text, boxWidth, h, style) : HoTextFit{};
   float right;
-  int32_t style;
-  if (t.centred) {
-    style = kStyleCentred;
+  if (t.centred && fit.zoom < 1.0f) {
+    // Lines centre on the element either way; the box keeps the lines as they were fitted.
+    left -= boxWidth / 2;
+    right = left + boxWidth;
+    top -= fit.height / 2;
+  } else if (t.centred) {
     float width = font->measureBlockWidth(text, limit, 0, roundToInteger(w), 0, style);
     float height = font->measureBlockHeight(text, limit, 0, roundToInteger(w), 0, style);
     left -= width / 2;
     right = left + width;
     top -= height / 2;
   } else {
-    style = kStyleLeft;
     left -= e->anchorX.asNumber() * w;
     right = left + w;
     top -= e->anchorY.asNumber() * h;
@@ -99,9 +106,11 @@ void drawElementText(HoElement *e, const HoElementDrawState &state) {
     font->setColour(t.red * shade, t.green * shade, t.blue * shade, outlineAlpha);
     int32_t n = std::max(t.outlineWidth, 1);
     for (int32_t i = -n; i <= n; i++) {
-      for (int32_t j = -n; j <= n; j++) font->drawBlock(text, limit, left + i, right + i, top + j, style);
+      for (int32_t j = -n; j <= n; j++) {
+        font->drawBlockZoomed(text, limit, left + i, right + i, top + j, style, fit.zoom);
+      }
     }
   }
   font->setColour(t.red, t.green, t.blue, alpha);
-  font->drawBlock(text, limit, left, right, top, style);
+  font->drawBlockZoomed(text, limit, left, right, top, style, fit.zoom);
 }

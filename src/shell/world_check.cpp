@@ -20,6 +20,7 @@
 #include "scene/scene_load.h"
 #include "shell/world.h"
 #include "shell/world_check_config.h"
+#include "shell/world_check_text_fit.h"
 #include "shell/world_check_texts.h"
 
 namespace {
@@ -170,5 +171,11 @@ void HoWorld::reportDataProblems() {
     if (problem.line > 0) text += ", line " + std::to_string(problem.line);
     context_.reportError((text + ": " + problem.what).c_str());
   }
-  // Fonts and the localization table report their own problems.
+  // Fonts and the localization table report their own problems. Texts too big for their
+  // boxes are warnings: they do not fail the check.
+  HoDataProblems warnings;
+  checkTextFit(*scenes_, localization_, fonts_, warnings);
+  for (const HoDataProblem &warning : warnings) {
+    context_.report(("Warning in file " + warning.file + ": " + warning.what).c_str());
+  }
 }

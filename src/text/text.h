@@ -107,6 +107,12 @@ class KText : public KTextFace {
                           float spacing = 0, int32_t lineHeight = -1) override;
   float measureBlockHeight(const void *text, int32_t limit, int32_t x1, int32_t x2, int32_t y, int32_t style,
                            float spacing = 0, int32_t lineHeight = -1) override;
+  // A block laid out at zoom: wrapped at (x2 - x1) / zoom in the font's pixels and drawn that
+  // much smaller (or larger), lines zoom × the line height apart. Returns the bottom.
+  float drawBlockZoomed(const void *text, int32_t limit, float x1, float x2, float y, int32_t style, float zoom);
+  // The widest line and the height of that block, wrapped within width screen pixels.
+  void measureBlockZoomed(const void *text, float width, int32_t style, float zoom, float *blockWidth,
+                          float *blockHeight);
   void drawBlockClipped(const void *text, float x1, float y1, float x2, float y2, int32_t style, float offsetX,
                         float offsetY, float spacing, float lineHeight, int32_t cursorIndex,
                         KTextCursorCallback callback, void *data) override;

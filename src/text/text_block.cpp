@@ -26,6 +26,7 @@ struct KText::Layout {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int32_t style = 0;
   float offsetX = 0, offsetY = 0, spacing = 0, lineHeight = -1;
+  float zoom = 1;      // draw and measure: the block laid out at this scale (wrapped at width / zoom)
   int32_t limit = -1;  // draw: characters still to show, -1 for all
   int32_t cursor = -1;
   KTextCursorCallback callback = nullptr;
@@ -34,6 +35,7 @@ struct KText::Layout {
   float pointX = 0, pointY = 0;
   // Results.
   float widest = 0;
+  float blockBottom = 0;  // below the last line
   bool found = false;
   float left = 0, top = 0, right = 0, bottom = 0;
   int32_t hit = -1;
@@ -50,9 +52,12 @@ float KText::layoutBlock(Layout &layout) {
   const void *text = layout.text ? layout.text : "";
   int32_t encoding = KTextSwitches::defaultEncoding;
   uint32_t *p = layout.paragraph;
+  const float zoom = layout.zoom;
   float lineHeight = layout.lineHeight < 0 ? static_cast<float>(getHeight()) : layout.lineHeight;
   layout.lineHeightUsed = lineHeight;
   const float width = layout.x2 - layout.x1;
+  // Lines are fitted in the font's own pixels: a zoomed block wraps at width / zoom.
+  const float fitWidth = width / zoom;
   const bool anywhere = layout.style == K_TEXT_JUSTIFIED_ANYWHERE || layout.style == K_TEXT_SPREAD_ANYWHERE;
   const float callerSpaceExtra = spaceExtra_;
   float y = layout.y1;
@@ -83,7 +88,7 @@ float KText::layoutBlock(Layout &layout) {
       float fitted = -charOffsetX(p[start]);
       int32_t j = start, lastBreak = -1;
       const KTextGlyph *previous = nullptr;
-      while (j < kept && fitted <= width) {
+      while (j < kept && fitted <= fitWidth) {
         if (anywhere || isBlank(p[j])) lastBreak = j;
         Placed placed;
         if (place(p[j], placed)) {
@@ -93,7 +98,7 @@ float KText::layoutBlock(Layout &layout) {
         j++;
       }
       int32_t end;
-      if (j >= kept && fitted <= width) {
+      if (j >= kept && fitted <= fitWidth) {
         end = kept;
       } else if (lastBreak > start) {
         end = lastBreak;
@@ -121,15 +126,15 @@ float KText::layoutBlock(Layout &layout) {
       if (layout.style >= K_TEXT_JUSTIFIED && layout.style <= K_TEXT_SPREAD_ANYWHERE && end + 1 < kept) {
         float natural = measureWidth(p + start, layout.spacing, 1, KEncoding::kUtf32);
         if (anywhere) {
-          if (length > 1) charExtra = (width - natural) / static_cast<float>(length - 1);
+          if (length > 1) charExtra = (fitWidth - natural) / static_cast<float>(length - 1);
         } else {
           int32_t spaces = 0;
           for (int32_t i = start; i < lineEnd; i++) spaces += p[i] == ' ';
-          if (spaces > 0) spaceExtra_ = (width - natural) / static_cast<float>(spaces);
+          if (spaces > 0) spaceExtra_ = (fitWidth - natural) / static_cast<float>(spaces);
         }
       }
       float spacing = layout.spacing + charExtra;
-      float measured = measureWidth(p + start, spacing, 1, KEncoding::kUtf32);
+      float measured = measureWidth(p + start, spacing, zoom, KEncoding::kUtf32);
       float x = layout.x1;
       if (layout.style == K_TEXT_RIGHT) x = layout.x2 - measured;
       if (layout.style == K_TEXT_CENTRED) x = layout.x1 + (width - measured) / 2;
@@ -143,13 +148,14 @@ float KText::layoutBlock(Layout &layout) {
         layoutLine(layout, p + start, length, x, y, spacing, start);
       }
       p[lineEnd] = saved;
-      y += lineHeight + lineSpacing_;
+      y += (lineHeight + lineSpacing_) * zoom;
       start = next;
     } while (start < kept && !layout.stop);
     paragraphFirst += kept + 1;
   }
   spaceExtra_ = 0;
-  return layout.op == BlockOp::kWidth ? layout.widest : y - lineSpacing_;
+  layout.blockBottom = y - lineSpacing_ * zoom;
+  return layout.op == BlockOp::kWidth ? layout.widest : layout.blockBottom;
 }
 
 // One line of the block, zero-terminated code points, for the operations that look at it.
@@ -168,13 +174,13 @@ void KText::layoutLine(Layout &layout, const uint32_t *line, int32_t length, flo
       int32_t shown = layout.allowed - first;
       if (shown <= 0) return;
       if (shown >= length) {
-        drawLineScaled(line, x, y, spacing, 1, utf32);
+        drawLineScaled(line, x, y, spacing, layout.zoom, utf32);
         return;
       }
       uint32_t *cut = const_cast<uint32_t *>(line);
       uint32_t saved = cut[shown];
       cut[shown] = 0;
-      drawLineScaled(line, x, y, spacing, 1, utf32);
+      drawLineScaled(line, x, y, spacing, layout.zoom, utf32);
       cut[shown] = saved;
       return;
     }
@@ -258,6 +264,31 @@ float KText::measureBlockHeight(const void *text, int32_t, int32_t x1, int32_t x
   layout.spacing = spacing;
   layout.lineHeight = float(lineHeight);
   return layoutBlock(layout) - float(y);
+}
+
+float KText::drawBlockZoomed(const void *text, int32_t limit, float x1, float x2, float y, int32_t style, float zoom) {
+  Layout layout;
+  layout.text = text;
+  layout.limit = limit < 0 ? -1 : limit;
+  layout.x1 = x1;
+  layout.x2 = x2;
+  layout.y1 = y;
+  layout.style = style;
+  layout.zoom = zoom > 0 ? zoom : 1;
+  return layoutBlock(layout);
+}
+
+void KText::measureBlockZoomed(const void *text, float width, int32_t style, float zoom, float *blockWidth,
+                               float *blockHeight) {
+  Layout layout;
+  layout.text = text;
+  layout.x2 = width;
+  layout.style = style;
+  layout.zoom = zoom > 0 ? zoom : 1;
+  layout.op = BlockOp::kWidth;
+  float widest = layoutBlock(layout);
+  if (blockWidth) *blockWidth = widest;
+  if (blockHeight) *blockHeight = layout.blockBottom;
 }
 
 void KText::drawBlockClipped(const void *text, float x1, float y1, float x2, float y2, int32_t style, float offsetX,

@@ -60,6 +60,9 @@ const GameRun kRuns[] = {
     // --check: text keys of scene files and of msg, msg_top and set_tooltip that the workbook
     // lacks, once per scene; get_local_text and keys in variables are not checked.
     {"text_keys_check", "--check", 1},
+    // --check warns, without failing, about texts too big for their elements: one drawn
+    // smaller, one that overflows even so, and one a script gives an element.
+    {"text_fit_check", "--check", 0},
     // Hint requests answered for the scene being initialised, in the interface script: the
     // lever, the zoom zone's opener, the portal to the attic, the task that asks for a hint;
     // the glitter; the location check of three locations.
@@ -288,6 +291,41 @@ TEST_F(GameFolder, JournalLetterFliesAlongItsArc) {
   EXPECT_EQ(flying.outside, 0) << flying.firstX << "," << flying.firstY;
   Lit arrived = litPixels(frame(190), 0, 0, 1024, 768);
   EXPECT_EQ(arrived.inside, 0);
+}
+
+// A text too wide and too high for its element is laid out smaller, within the element: the
+// banner's "Welcome to the old lighthouse" (300 by 40 at (512, 200), centred) would wrap onto two
+// lines of 28 pixels at full size; every lit pixel near it lies inside its box.
+TEST_F(GameFolder, ATextTooBigForItsBoxIsDrawnSmallerWithinIt) {
+  std::string arguments = shotArguments(5, {5});
+  GameRun game{"text_fit_check", arguments.c_str(), 0};
+  std::string output;
+  ASSERT_EQ(run(game, output), 0) << readFile(temp_ + "/stderr.txt");
+  int inBox = litPixels(frame(5), 362, 180, 662, 220).inside;
+  int nearBox = litPixels(frame(5), 300, 140, 724, 260).inside;
+  EXPECT_GT(inBox, 300);
+  EXPECT_EQ(nearBox, inBox);
+}
+
+// A voiced line with a text in the workbook shows it as a subtitle near the bottom of the
+// screen while it plays and a moment more (frame 40), then no longer (frame 200); a line
+// without a text shows nothing (frame 260, while "quiet" plays); with the option turned off
+// in options.cfg no subtitle shows at all.
+TEST_F(GameFolder, VoicedLinesShowSubtitlesUnlessTurnedOff) {
+  std::string arguments = shotArguments(262, {40, 200, 260});
+  GameRun game{"gameplay_subtitles", arguments.c_str(), 0};
+  std::string output;
+  ASSERT_EQ(run(game, output), 0) << readFile(temp_ + "/stderr.txt");
+  Lit shown = litPixels(frame(40), 0, 560, 1024, 660);
+  EXPECT_GT(shown.inside, 300);
+  EXPECT_EQ(shown.outside, 0) << shown.firstX << "," << shown.firstY;
+  EXPECT_EQ(litPixels(frame(200), 0, 0, 1024, 768).inside, 0);
+  EXPECT_EQ(litPixels(frame(260), 0, 0, 1024, 768).inside, 0);
+
+  std::string off = temp_ + "/state" + std::to_string(runs_) + "/CE";
+  ASSERT_EQ(std::system(("mkdir -p " + off + " && printf 'subtitles=0\\n' > " + off + "/options.cfg").c_str()), 0);
+  ASSERT_EQ(run(game, output), 0) << readFile(temp_ + "/stderr.txt");
+  EXPECT_EQ(litPixels(frame(40), 0, 0, 1024, 768).inside, 0);
 }
 
 }  // namespace

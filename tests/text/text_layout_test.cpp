@@ -13,6 +13,7 @@
 #include "recording_batch.h"
 #include "synthetic_font.h"
 #include "text/text.h"
+#include "text/text_fit.h"
 #include "text/text_switches.h"
 
 namespace {
@@ -274,6 +275,43 @@ TEST_F(TextLayout, ParagraphRulesAndCharacterLimits) {
   batch.clear();
   font.drawBlock(huge.c_str(), -1, 0, 1000000, 0, K_TEXT_LEFT);
   EXPECT_EQ(batch.quads.size(), 4094u + 2u);
+}
+
+// A text too big for its box is laid out smaller: wrapped within the box's width at the zoom,
+// lines closer together, every glyph inside the box. Zooms go down in steps of 0.05 to 0.6.
+TEST_F(TextLayout, TextsTooBigForTheirBoxAreLaidOutSmaller) {
+  struct Case {
+    const char *text;
+    float width, height;
+    float zoom;
+    bool fits;
+  } cases[] = {
+      {"aaaa bbbb", 100, 20, 1.0f, true},        // one line of 85
+      {"aaaa bbbb cccc", 100, 40, 1.0f, true},   // two lines in two lines' room
+      {"aaaa bbbb cccc", 100, 20, 0.75f, true},  // one line of 130 needs 100 / 130
+      {"aaaa bbbb cccc", 100, 0, 1.0f, true},    // no height: wrapping is enough
+      {"aaaaaaaaaaaaaaa", 100, 0, 0.65f, true},  // a word of 150 must shrink anyway
+      {"aaaa bbbb", 100, 5, 1.0f, true},         // a box holds one line, however low
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 100, 20, kTextFitSmallestZoom, false},
+  };
+  for (const Case &c : cases) {
+    HoTextFit fit = fitTextBlock(font, c.text, c.width, c.height, K_TEXT_LEFT);
+    EXPECT_NEAR(fit.zoom, c.zoom, 1e-4) << c.text << " in " << c.width << " x " << c.height;
+    EXPECT_EQ(fit.fits, c.fits) << c.text;
+    if (c.fits) EXPECT_LE(fit.width, c.width) << c.text;
+  }
+  // Drawn at 0.75 from x 0: one line, glyphs 7.5 pixels apart at zoom 0.75, the block 15 high.
+  batch.clear();
+  float bottom = font.drawBlockZoomed("aaaa bbbb cccc", -1, 0.0f, 100.0f, 0.0f, K_TEXT_LEFT, 0.75f);
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_FLOAT_EQ(batch.quads[1].x - batch.quads[0].x, 7.5f);
+  EXPECT_FLOAT_EQ(batch.quads[0].zoom, 0.75f);
+  EXPECT_LE(batch.quads.back().x + 8 * 0.75f, 100.0f);
+  EXPECT_FLOAT_EQ(bottom, 15.0f);
+  // Centred at 0.5 in 100: "aaaa bbbb cccc" (65) starts at 17.5, "ab" (10) at 45.
+  batch.clear();
+  font.drawBlockZoomed("aaaa bbbb cccc\nab", -1, 0.0f, 100.0f, 0.0f, K_TEXT_CENTRED, 0.5f);
+  EXPECT_EQ(lines(), (std::vector<std::pair<float, int>>{{17.5f, 14}, {45, 2}}));
 }
 
 // What a cursor callback saw.
