@@ -1,5 +1,6 @@
-// HoGameplayHintFacts: a hidden object is worth a hint while its record is listed and nothing
-// has found, placed or picked it; an item is ready once every piece is collected and unused.
+// HoGameplayHintFacts: a hidden object is worth a hint while its name is on the list (not in
+// the reserve) and nothing has found, placed or picked it; an item is ready once every piece
+// is collected and unused.
 #include "gameplay/hint_facts.h"
 
 #include "gameplay/inventory_item.h"
@@ -9,6 +10,8 @@
 bool HoGameplayHintFacts::stillToFind(const HoElement *element) const {
   const HoHiddenObjectState *record = element ? element->hiddenObject : nullptr;
   if (!record || !record->entry || record->found || record->clicked) return false;
+  // Only the names on the list can be found: one waiting in the reserve is no hint yet.
+  if (record->entry->index < 0 || record->entry->index >= kShownHiddenObjectSlots) return false;
   const HoHiddenObjectState *picked = record->picked ? record->picked->hiddenObject : nullptr;
   return !picked || !picked->clicked;
 }

@@ -14,6 +14,7 @@ TEST(GameplayHintFacts, StillToFindFollowsTheRecords) {
   HoHiddenObjectEntry entry;
   HoElement object, picked, target, plain;
   HoHiddenObjectState record, pickedRecord;
+  entry.index = 11;  // the last slot on the list
   object.hiddenObject = &record;
   picked.hiddenObject = &pickedRecord;
   record.entry = &entry;
@@ -30,8 +31,13 @@ TEST(GameplayHintFacts, StillToFindFollowsTheRecords) {
     const char *what;
     void (*apply)(HoHiddenObjectState &record, HoHiddenObjectState &picked);
   };
+  // A name waiting in the reserve cannot be found yet, nor one not laid out.
+  static HoHiddenObjectEntry reserve, unplaced;
+  reserve.index = 12;
   const Case cases[] = {
       {"not listed", [](HoHiddenObjectState &r, HoHiddenObjectState &) { r.entry = nullptr; }},
+      {"waiting in the reserve", [](HoHiddenObjectState &r, HoHiddenObjectState &) { r.entry = &reserve; }},
+      {"not laid out yet", [](HoHiddenObjectState &r, HoHiddenObjectState &) { r.entry = &unplaced; }},
       {"found", [](HoHiddenObjectState &r, HoHiddenObjectState &) { r.found = 1; }},
       {"placed or clicked", [](HoHiddenObjectState &r, HoHiddenObjectState &) { r.clicked = 1; }},
       {"its picked element clicked", [](HoHiddenObjectState &, HoHiddenObjectState &p) { p.clicked = 1; }},
