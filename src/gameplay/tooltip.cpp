@@ -1,6 +1,7 @@
 // The tooltip's text, counters, place and drawing.
 #include "gameplay/tooltip.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/numbers.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr float kFadeRate = 0.04f;
 constexpr float kTextRed = 0.78f, kTextGreen = 0.67f, kTextBlue = 0.54f;
+// The frame round the text: from 2 left of it to 6 right of it, from 5 above its top to 27
+// below it.
+constexpr float kFrameLeft = 2.0f, kFrameRight = 6.0f, kFrameTop = 5.0f, kFrameBottom = 27.0f;
 
 bool continuation(char byte) { return (static_cast<uint8_t>(byte) & 0xC0) == 0x80; }
 
@@ -92,8 +96,10 @@ int32_t tooltipTypedCharacters(const HoTooltipState &tooltip) {
   return tooltip.fadeIn * length / kTooltipTypeSteps;
 }
 
-void placeTooltip(float width, float height, float pointerX, float pointerY, float *x, float *y) {
-  float right = 1024.0f - width - 6.0f, bottom = 768.0f - height - 6.0f;
+void placeTooltip(float width, float height, HoTooltipReach reach, float pointerX, float pointerY, float *x,
+                  float *y) {
+  float right = 1024.0f - std::max(width + 6.0f, reach.right);
+  float bottom = 768.0f - std::max(height + 6.0f, reach.below);
   *x = pointerX + 40.0f < right ? pointerX + 40.0f : right;
   *y = pointerY + 20.0f < bottom ? pointerY + 20.0f : bottom;
 }
@@ -106,12 +112,18 @@ void drawTooltip(const HoTooltipState &tooltip, KText *font, HoLocalization &tex
   const char *converted = texts.convert(tooltip.text, encoding);
   if (!converted || !*converted) return;
   float width = font->measureWidth(converted, 0, 1, -1);
+  // The frame runs from 5 above the text to 27 below its top, and from the left piece to the
+  // right piece, which ends 6 pixels and its own width past the text.
+  bool framed = tooltip.left || tooltip.back || tooltip.right;
+  HoTooltipReach reach;
+  if (framed) reach = {width + kFrameRight + pieceWidth(tooltip.right), kFrameBottom};
   float x, y;
-  placeTooltip(width, static_cast<float>(font->getHeight()), pointerX, pointerY, &x, &y);
+  placeTooltip(width, static_cast<float>(font->getHeight()), reach, pointerX, pointerY, &x, &y);
   float alpha = tooltipAlpha(tooltip);
-  drawPiece(tooltip.left, x - 2 - pieceWidth(tooltip.left), y - 5, x - 2, y + 27, alpha);
-  drawPiece(tooltip.back, x - 2, y - 5, x + width + 6, y + 27, alpha);
-  drawPiece(tooltip.right, x + width + 6, y - 5, x + width + 6 + pieceWidth(tooltip.right), y + 27, alpha);
+  float top = y - kFrameTop, bottom = y + kFrameBottom, end = x + width + kFrameRight;
+  drawPiece(tooltip.left, x - kFrameLeft - pieceWidth(tooltip.left), top, x - kFrameLeft, bottom, alpha);
+  drawPiece(tooltip.back, x - kFrameLeft, top, end, bottom, alpha);
+  drawPiece(tooltip.right, end, top, end + pieceWidth(tooltip.right), bottom, alpha);
   if (alpha <= 0.0f) return;
   char typed[kTooltipBytes];
   typedPrefix(tooltip.text, tooltipTypedCharacters(tooltip), typed);

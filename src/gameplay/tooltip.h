@@ -34,9 +34,15 @@ void stepTooltip(HoTooltipState &tooltip);
 float tooltipAlpha(const HoTooltipState &tooltip);
 // The characters typed in so far: fade-in × n / 50 with n the byte length, at least 10.
 int32_t tooltipTypedCharacters(const HoTooltipState &tooltip);
+// How far the frame reaches past the text's right edge and below its top.
+struct HoTooltipReach {
+  float right = 0.0f;
+  float below = 0.0f;
+};
 // Where a text of that width and font height goes for the pointer: right of and below it,
-// kept 6 pixels inside the screen.
-void placeTooltip(float width, float height, float pointerX, float pointerY, float *x, float *y);
+// the text kept 6 pixels inside the screen and its frame (reach) wholly on it.
+void placeTooltip(float width, float height, HoTooltipReach reach, float pointerX, float pointerY, float *x,
+                  float *y);
 // Draws the tooltip when it is shown or fading out: the frame, then the typed-in text in the
 // font, converted through the localization table.
 void drawTooltip(const HoTooltipState &tooltip, KText *font, HoLocalization &texts, float pointerX,

@@ -83,12 +83,16 @@ TEST(Tooltip, TypingAndPlace) {
     EXPECT_EQ(tooltipTypedCharacters(tooltip), c.typed) << c.bytes << " bytes at step " << c.step;
   }
   float x, y;
-  placeTooltip(300, 20, 900, 100, &x, &y);
+  placeTooltip(300, 20, {}, 900, 100, &x, &y);
   EXPECT_EQ(x, 718.0f);
   EXPECT_EQ(y, 120.0f);
-  placeTooltip(300, 20, 100, 760, &x, &y);
+  placeTooltip(300, 20, {}, 100, 760, &x, &y);
   EXPECT_EQ(x, 140.0f);
   EXPECT_EQ(y, 742.0f);
+  // A frame that reaches 20 past the text's right and 27 below its top stays on the screen.
+  placeTooltip(300, 20, {320, 27}, 900, 760, &x, &y);
+  EXPECT_EQ(x + 320.0f, 1024.0f);
+  EXPECT_EQ(y + 27.0f, 768.0f);
 }
 
 TEST(Tooltip, TextFromThePointersTargets) {
