@@ -141,6 +141,7 @@ class HoInventory {
   float scrollOverride = 0.0f;   // a scroll speed for this scroll, 0 when none
   int32_t slideState = kBarHidden;
   int32_t slideDelay = 0, showTimer = 0, pointerTimer = 0;
+  bool pointerCame = false;  // the pointer reached the bar's edge since it was last hidden
   float barOriginX = 0.0f, barOriginY = 0.0f;  // top-left of the bar when the world was built
   HoInventoryItem *lastPicked = nullptr;
   HoInventoryItem *hovered = nullptr;

@@ -156,9 +156,12 @@ void HoInventory::slide(const HoBarStep &step) {
   const HoInventorySettings &s = settings;
   if (showTimer > 0) showTimer--;
   if (pointerTimer > 0) pointerTimer--;
-  float range = slideState == kBarHidden ? s.yRangeIn : s.yRangeOut;
+  // The wider zone holds the bar only once the pointer has come to its edge: a bar shown by a
+  // pick does not stay over the scene because the pointer rests low where the item lay.
+  float range = slideState == kBarHidden || !pointerCame ? s.yRangeIn : s.yRangeOut;
   bool inZone = step.pointerX > s.xRange && step.pointerX <= 1024.0f - s.xRange && step.pointerY >= 768.0f - range &&
                 step.pointerY < 768.0f;
+  if (inZone) pointerCame = true;
   if (inZone && !step.holding) pointerTimer = roundToInteger(s.slideoutTimeout * 100.0f);
   bool forced = forceInventory && forceInventory->kind == kValueNumber && roundToInteger(forceInventory->number) > 0;
   bool mustShow = step.hiddenObjectScene || flights.running.count() > 0 || forced || showTimer > 0 ||
@@ -191,6 +194,7 @@ void HoInventory::slide(const HoBarStep &step) {
   } else if (slideState == kBarSlidingOut && barElementStopped()) {
     slideState = kBarHidden;
   }
+  if (slideState == kBarHidden) pointerCame = false;
 }
 
 void HoInventory::updateBar(const HoBarStep &step) {
@@ -225,6 +229,7 @@ void HoInventory::resetForScene(HoScene *scene) {
   }
   slideState = hiddenObject ? kBarShown : kBarHidden;
   slideDelay = showTimer = pointerTimer = 0;
+  pointerCame = false;
   for (HoElement *bar : {elements.background, elements.hudBackground}) {
     if (!bar) continue;
     // The clock is parked as a finished run that ends there: a clock merely set would run on

@@ -218,6 +218,29 @@ TEST_F(Inventory, ForcedInventorySlidesInAndStays) {
   EXPECT_EQ(inventory.slideState, kBarSlidingOut);
 }
 
+// A pick shows the bar for its two seconds; a pointer resting where the item lay, low in the
+// scene but above the bar's edge, does not keep it covering the scene. Once the pointer has
+// come to the bar's edge it holds the bar over the wider zone, as before.
+TEST_F(Inventory, ThePointerHoldsTheBarOnlyOnceItHasComeToIt) {
+  HoBarStep resting;
+  resting.pointerX = 410.0f;
+  resting.pointerY = 684.0f;  // within the 140 pixels that hold a shown bar, not the 40 that call it
+  inventory.showTimer = 200;
+  steps(1, resting);
+  EXPECT_EQ(inventory.slideState, kBarSlidingIn);
+  inventory.elements.background->animating = 0;
+  steps(300, resting);
+  EXPECT_EQ(inventory.slideState, kBarHidden);
+
+  HoBarStep edge = resting;
+  edge.pointerY = 750.0f;
+  steps(1, edge);
+  EXPECT_EQ(inventory.slideState, kBarSlidingIn);
+  inventory.elements.background->animating = 0;
+  steps(300, resting);  // back up to 684: still over the bar's zone
+  EXPECT_EQ(inventory.slideState, kBarShown);
+}
+
 // A scene change parks the bar's clock where the slide leaves it: hidden in a location, shown in
 // a hidden-object scene, and it stays there while the element clocks run.
 TEST_F(Inventory, ASceneChangeParksTheBarClock) {
