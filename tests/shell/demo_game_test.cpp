@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 #include <string>
 
+#include "engine/codecs/image.h"
 #include "read_file.h"
 
 namespace {
@@ -16,6 +20,7 @@ const std::string kEngine = std::string(LUMENFALL_BINARY_DIR) + "/src/lumenfall"
 const std::string kPak = std::string(LUMENFALL_BINARY_DIR) + "/tools/pak/lumenfall-pak";
 const std::string kSource = std::string(LUMENFALL_FIXTURES) + "/../..";
 const std::string kDemo = kSource + "/games/demo";
+const std::string kWalkthrough = std::string(LUMENFALL_FIXTURES) + "/games/demo_walkthrough";
 
 // The start-up milestone names the language through the workbook's title.
 const std::string kEnglishStart = "milestone startup profile ? title The Keeper's Light\n";
@@ -41,6 +46,21 @@ class DemoGame : public testing::Test {
   }
 
   std::string stderrText() { return readFile(temp_ + "/stderr.txt"); }
+
+  bool writeText(const std::string &path, const std::string &text) {
+    FILE *file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    bool written = std::fputs(text.c_str(), file) >= 0;
+    return std::fclose(file) == 0 && written;
+  }
+
+  // The state folder starts as the walkthrough's leg left it.
+  void startFrom(const std::string &leg) {
+    ASSERT_EQ(std::system(("mkdir -p " + temp_ + "/state && cp -r " + kWalkthrough + "/" + leg + ".state/CE " + temp_ +
+                           "/state")
+                              .c_str()),
+              0);
+  }
 
   std::string temp_;
 };
@@ -92,6 +112,100 @@ TEST_F(DemoGame, HeadlessRunHasNoScriptError) {
   ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 300", output), 0) << stderrText();
   EXPECT_EQ(output.find("Error"), std::string::npos) << output;
   EXPECT_EQ(output.rfind(kEnglishStart, 0), 0u) << output;
+}
+
+// The light pixels (the labels' cream) of a screenshot's box: how far they reach to the left
+// and to the right, or -1 and -1 when there are none.
+std::pair<int, int> lightSpan(const std::string &path, int left, int top, int right, int bottom) {
+  std::string bytes = readFile(path);
+  KImage image;
+  EXPECT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, reinterpret_cast<const uint8_t *>(bytes.data()),
+                                         static_cast<uint32_t>(bytes.size()), &image))
+      << path;
+  std::pair<int, int> span{-1, -1};
+  for (int y = top; y < bottom && y < image.height; y++) {
+    for (int x = left; x < right && x < image.width; x++) {
+      uint32_t p = image.pixels[y * image.width + x];
+      if (((p >> 16) & 0xFF) < 150 || ((p >> 8) & 0xFF) < 140 || (p & 0xFF) < 120) continue;
+      if (span.first < 0 || x < span.first) span.first = x;
+      if (x > span.second) span.second = x;
+    }
+  }
+  return span;
+}
+
+// A returning player clicks Continue: while the menu fades out the button still reads
+// "Continue" (the saved game being loaded does not bring back the label "Play" the menu had
+// when the game was saved).
+TEST_F(DemoGame, ContinueKeepsItsLabelWhileTheGameLoads) {
+  startFrom("MenuAndHarbour");
+  ASSERT_TRUE(writeText(temp_ + "/input.txt", "100 click 200 300\n101 move 600 700\n"));
+  std::string arguments = "--headless --no-splash --seed 1 --steps 106 --input " + temp_ + "/input.txt" +
+                          " --screenshot 99:" + temp_ + "/before.png --screenshot 105:" + temp_ + "/after.png";
+  std::string output;
+  ASSERT_EQ(run(kDemo, arguments, output), 0) << stderrText();
+  ASSERT_NE(output.find("milestone continue"), std::string::npos) << output;
+  std::pair<int, int> before = lightSpan(temp_ + "/before.png", 70, 288, 330, 314);
+  std::pair<int, int> after = lightSpan(temp_ + "/after.png", 70, 288, 330, 314);
+  EXPECT_GT(before.second - before.first, 70);  // "Continue", not the 40 pixels of "Play"
+  EXPECT_NEAR(after.first, before.first, 3);
+  EXPECT_NEAR(after.second, before.second, 3);
+}
+
+// After the ending the story is over: the menu offers a new game, not Continue into the lamp
+// room before the lamp was lit.
+TEST_F(DemoGame, AfterTheEndingTheMenuOffersANewGame) {
+  startFrom("ResumedToTheEnd");
+  std::string output;
+  ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 20", output), 0) << stderrText();
+  EXPECT_NE(output.find("milestone offer play"), std::string::npos) << output;
+  EXPECT_EQ(output.find("milestone offer continue"), std::string::npos) << output;
+}
+
+// Runs of picture rows in which some pixel of the band x0..x1 is green (the journal's ticks
+// and its completed titles): each run's middle row.
+std::vector<int> greenRuns(const KImage &image, int x0, int x1, int top, int bottom) {
+  std::vector<int> middles;
+  int start = -1;
+  for (int y = top; y <= bottom; y++) {
+    bool green = false;
+    for (int x = x0; y < bottom && x < x1 && !green; x++) {
+      uint32_t p = image.pixels[y * image.width + x];
+      int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      green = g > r + 30 && g > b + 30;
+    }
+    if (green && start < 0) start = y;
+    if (!green && start >= 0) {
+      middles.push_back((start + y - 1) / 2);
+      start = -1;
+    }
+  }
+  return middles;
+}
+
+// The journal late in the game, four objectives done: beside each completed (green) title
+// stands its tick, level with it, however the lines above wrap.
+TEST_F(DemoGame, JournalTicksStandBesideTheirTitles) {
+  startFrom("LampRoomPuzzleNamedSaveAndQuit");
+  ASSERT_TRUE(writeText(temp_ + "/input.txt", "100 click 200 300\n400 click 120 724\n410 move 900 200\n"));
+  std::string arguments = "--headless --no-splash --seed 1 --steps 600 --input " + temp_ + "/input.txt" +
+                          " --screenshot 600:" + temp_ + "/journal.png";
+  std::string output;
+  ASSERT_EQ(run(kDemo, arguments, output), 0) << stderrText();
+  ASSERT_NE(output.find("milestone journal"), std::string::npos) << output;
+  std::string bytes = readFile(temp_ + "/journal.png");
+  KImage image;
+  ASSERT_TRUE(KImageHandler::decodeImage(K_IMAGE_PNG, reinterpret_cast<const uint8_t *>(bytes.data()),
+                                         static_cast<uint32_t>(bytes.size()), &image));
+  // A title that wraps is two runs; its tick stands by its first line.
+  std::vector<int> titles = greenRuns(image, 112, 480, 100, 660);
+  std::vector<int> ticks = greenRuns(image, 66, 110, 100, 660);
+  EXPECT_EQ(ticks.size(), 4u) << "objectives done";
+  for (int tick : ticks) {
+    bool beside = false;
+    for (int title : titles) beside = beside || std::abs(tick - title) <= 10;
+    EXPECT_TRUE(beside) << "the tick at row " << tick << " stands by no completed title";
+  }
 }
 
 }  // namespace

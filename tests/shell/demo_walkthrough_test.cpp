@@ -57,21 +57,24 @@ struct Leg {
 // Leg boundaries sit where the game rests in a gameplay scene between two events: the
 // shutdown at the end of a leg saves the running game there.
 const Leg kMenuAndHarbour = {"MenuAndHarbour", "walkthrough.input", nullptr, 0, 2120, 2120,
-                              {{260, "demo_players"}, {960, "demo_options"}, {1700, "demo_harbour"}}};
+                              {{260, "demo_players"},
+                               {430, "demo_delete_question"},
+                               {960, "demo_options"},
+                               {1700, "demo_harbour"}}};
 const Leg kCottageAndDesk = {"CottageAndDesk", "walkthrough.input", "MenuAndHarbour", 2120, 4220, span(2120, 4220), {}};
 const Leg kJournal = {"Journal", "walkthrough.input", "CottageAndDesk", 4220, 4850, span(4220, 4850),
                        {{560, "demo_journal"}}};
 const Leg kCarelessClicksAndGlitter = {"CarelessClicksAndGlitter", "walkthrough.input", "Journal", 4850, 6990,
-                                        span(4850, 6990), {{550, "demo_penalty"}}};
+                                        span(4850, 6990), {{550, "demo_penalty"}, {2500, "demo_glitter"}}};
 const Leg kHintAndTheSearch = {"HintAndTheSearch", "walkthrough.input", "CarelessClicksAndGlitter", 6990, 9400,
-                                span(6990, 9400), {{470, "demo_hint"}}};
+                                span(6990, 9400), {{470, "demo_hint"}, {2200, "demo_key_reward"}}};
 const Leg kHarbourNetAndDoor = {"HarbourNetAndDoor", "walkthrough.input", "HintAndTheSearch", 9400, 10800,
                                  span(9400, 10800), {}};
 const Leg kTowerCrankAndWinch = {"TowerCrankAndWinch", "walkthrough.input", "HarbourNetAndDoor", 10800, 12400,
                                   span(10800, 12400), {}};
 const Leg kLampRoomPuzzleNamedSaveAndQuit = {"LampRoomPuzzleNamedSaveAndQuit", "walkthrough.input",
                                               "TowerCrankAndWinch", 12400, 1 << 30, 3600,
-                                              {{1600, "demo_lens_puzzle"}, {2650, "demo_named_save"}}};
+                                              {{1250, "demo_oil"}, {1600, "demo_lens_puzzle"}, {2650, "demo_named_save"}}};
 const Leg kResumedToTheEnd = {"ResumedToTheEnd", "walkthrough_resume.input", "LampRoomPuzzleNamedSaveAndQuit", 0,
                                1 << 30, 2400, {{1200, "demo_lamp_lit"}, {1750, "demo_ending"}}};
 
@@ -87,13 +90,15 @@ bool decodePng(const std::string &path, KImage &image) {
                                                       static_cast<uint32_t>(bytes.size()), &image);
 }
 
-// Pixels of a picture's box whose red exceeds their blue by more than 40.
-int reddish(const KImage &image, int left, int top, int right, int bottom) {
+// Pixels of a picture's box that match a test of their red, green and blue.
+template <typename Test>
+int matching(const KImage &image, int left, int top, int right, int bottom, Test test) {
   int count = 0;
   for (int32_t y = top; y < bottom && y < image.height; y++) {
     for (int32_t x = left; x < right && x < image.width; x++) {
       uint32_t pixel = image.pixels[y * image.width + x];
-      if (static_cast<int>((pixel >> 16) & 0xFF) - static_cast<int>(pixel & 0xFF) > 40) count++;
+      count += test(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                    static_cast<int>(pixel & 0xFF));
     }
   }
   return count;
@@ -196,15 +201,41 @@ TEST_F(DemoWalkthrough, MenuAndHarbour) {
   play(kMenuAndHarbour);
   KImage harbour;
   ASSERT_TRUE(decodePng(temp_ + "/demo_harbour.png", harbour));
-  EXPECT_EQ(reddish(harbour, 0, 0, 160, 12), 0);
+  EXPECT_EQ(matching(harbour, 0, 0, 160, 12, [](int r, int, int b) { return r - b > 40; }), 0);
 }
 TEST_F(DemoWalkthrough, CottageAndDesk) { play(kCottageAndDesk); }
 TEST_F(DemoWalkthrough, Journal) { play(kJournal); }
-TEST_F(DemoWalkthrough, CarelessClicksAndGlitter) { play(kCarelessClicksAndGlitter); }
-TEST_F(DemoWalkthrough, HintAndTheSearch) { play(kHintAndTheSearch); }
+// Twenty seconds after the pointer came to rest the glitter hint sparkles over the inkwell,
+// where the quill is to go: checked apart from the golden, against the same box during the
+// penalty, before anything glittered.
+TEST_F(DemoWalkthrough, CarelessClicksAndGlitter) {
+  play(kCarelessClicksAndGlitter);
+  KImage still, glitter;
+  ASSERT_TRUE(decodePng(temp_ + "/demo_penalty.png", still));
+  ASSERT_TRUE(decodePng(temp_ + "/demo_glitter.png", glitter));
+  auto spark = [](int r, int g, int b) { return r > 235 && g > 225 && b > 170; };  // a warm white
+  EXPECT_GT(matching(glitter, 600, 330, 780, 500, spark), matching(still, 600, 330, 780, 500, spark) + 40);
+}
+// The search ends with its reward in view before the cottage comes back: the key, large, in
+// the middle of the shelves, and the message saying what it is on the parchment band at the top.
+TEST_F(DemoWalkthrough, HintAndTheSearch) {
+  play(kHintAndTheSearch);
+  KImage reward;
+  ASSERT_TRUE(decodePng(temp_ + "/demo_key_reward.png", reward));
+  auto parchment = [](int r, int g, int b) { return r > 200 && g > 180 && b > 140; };
+  auto brass = [](int r, int g, int b) { return r > 150 && g > 110 && b < 90 && r - b > 80; };
+  EXPECT_GT(matching(reward, 150, 85, 870, 140, parchment), 20000);
+  EXPECT_GT(matching(reward, 420, 240, 620, 420, brass), 1500);
+}
 TEST_F(DemoWalkthrough, HarbourNetAndDoor) { play(kHarbourNetAndDoor); }
 TEST_F(DemoWalkthrough, TowerCrankAndWinch) { play(kTowerCrankAndWinch); }
-TEST_F(DemoWalkthrough, LampRoomPuzzleNamedSaveAndQuit) { play(kLampRoomPuzzleNamedSaveAndQuit); }
+// Pouring the oil shows: the burner's bowl, dark while it is dry, shines amber once filled.
+TEST_F(DemoWalkthrough, LampRoomPuzzleNamedSaveAndQuit) {
+  play(kLampRoomPuzzleNamedSaveAndQuit);
+  KImage oiled;
+  ASSERT_TRUE(decodePng(temp_ + "/demo_oil.png", oiled));
+  EXPECT_GT(matching(oiled, 482, 464, 542, 476, [](int r, int g, int) { return r > 150 && g > 90; }), 300);
+}
 TEST_F(DemoWalkthrough, ResumedToTheEnd) { play(kResumedToTheEnd); }
 
 }  // namespace

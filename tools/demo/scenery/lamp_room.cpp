@@ -98,6 +98,17 @@ Canvas beam() {
   return beam;
 }
 
+// Oil poured into the burner's bowl: an amber surface filling the dark well, lit from the
+// lens above, with a rim of light where it meets the brass.
+Canvas oilInBowl() {
+  Canvas oil(96, 24);
+  Point c{48, 12};
+  fillEllipse(oil, c, 41, 8.5f, solid(hex(0x5a3208)));
+  fillEllipse(oil, c, 38, 7, radial({42, 10}, 40, hex(0xffc24a), hex(0x9a5a10)));
+  fillEllipse(oil, {36, 9.5f}, 12, 2.2f, solid(hex(0xfff0c0)), 0.7f);
+  return oil;
+}
+
 }  // namespace
 
 void writeLampRoom(AssetWriter &out) {
@@ -117,5 +128,6 @@ void writeLampRoom(AssetWriter &out) {
   sprites.add(folder + "beam.png", beam(), {512 + 450, 300}, false, false);
   Canvas burner = cutout(background, {{456, 460}, {568, 460}, {572, 506}, {452, 506}}, 1, centre);
   sprites.add(folder + "burner.png", burner, centre, true);
+  sprites.add(folder + "oil.png", oilInBowl(), {512, 470}, false, false);
   sprites.write(out, background, "lamp_room");
 }
