@@ -39,6 +39,8 @@ const TextBox kTexts[] = {
     {"demo_players", "Bob", 490, 284, 535, 306},
     {"demo_players", "Select", 385, 540, 455, 562},
     {"demo_players", "Delete", 570, 540, 640, 562},
+    // Delete asks in a line of the dialog where the title was.
+    {"demo_delete_question", "Click Delete again to remove Bob", 340, 178, 684, 202},
     // The options.
     {"demo_options", "Options", 440, 174, 584, 208},
     {"demo_options", "Full screen", 388, 246, 500, 270},
@@ -46,8 +48,10 @@ const TextBox kTexts[] = {
     {"demo_options", "Music", 248, 366, 310, 390},
     {"demo_options", "Effects", 248, 426, 320, 450},
     {"demo_options", "Voices", 248, 486, 318, 510},
+    {"demo_options", "Subtitles", 388, 546, 482, 570},
     // A message in the harbour.
     {"demo_harbour", "Locked. Aunt Edda keeps the key in her cottage.", 268, 100, 756, 124},
+    {"demo_harbour", "Locked. Edda's key must be in the cottage. (subtitle)", 290, 620, 734, 646},
     // The journal's objectives.
     {"demo_journal", "Relight the lamp", 108, 122, 412, 158},
     {"demo_journal", "The boats are still at sea. The light must", 108, 168, 420, 184},
@@ -66,11 +70,18 @@ const TextBox kTexts[] = {
     {"demo_hint", "Shell (3)", 385, 727, 470, 745},
     {"demo_hint", "Starfish", 556, 727, 636, 745},
     {"demo_hint", "Quill feather", 700, 727, 830, 745},
+    // The search's reward and the voice's subtitle.
+    {"demo_key_reward", "Edda's key was behind the curios!", 338, 100, 686, 124},
+    {"demo_key_reward", "The key to the tower! (subtitle)", 400, 620, 626, 646},
     // The pause menu.
     {"demo_named_save", "Paused", 446, 162, 578, 198},
     {"demo_named_save", "Resume", 288, 220, 372, 242},
     {"demo_named_save", "Main menu", 272, 520, 388, 542},
     {"demo_named_save", "lamp room", 636, 381, 722, 399},
+    // The lamp lit and the ending, with their voices' subtitles.
+    {"demo_lamp_lit", "It burns! Come home, boats. (subtitle)", 364, 620, 662, 646},
+    {"demo_ending", "The End", 436, 282, 590, 320},
+    {"demo_ending", "One by one the boats came home. (subtitle)", 332, 620, 692, 646},
 };
 
 double channel(uint32_t value) {
