@@ -97,10 +97,12 @@ TEST_F(DemoFreePlay, NothingAnswersBehindTheOptionsAndEnterSavesUnderTheName) {
   EXPECT_EQ(output, kStart + "milestone enter tower\nmilestone saved\nmilestone saved_as tower\n");
 }
 
-// After the ending the running game was saved by the pause menu's own Main menu button; once
-// loaded, that button still answers.
+// The running game was saved by the pause menu's own Main menu button (the walkthrough leaves
+// the lamp room that way); once loaded, that button still answers. (After the ending the menu
+// no longer offers Continue: the finished game's running game is gone.)
 TEST_F(DemoFreePlay, MainMenuAnswersAfterContinue) {
-  std::string output = play("ResumedToTheEnd", "100 click 200 300\n400 click 44 724\n560 click 330 530\n", 700);
+  std::string output =
+      play("LampRoomPuzzleNamedSaveAndQuit", "100 click 200 300\n400 click 44 724\n560 click 330 530\n", 700);
   EXPECT_EQ(output, kStart + "milestone enter lamp_room\nmilestone menu\n");
 }
 

@@ -152,14 +152,17 @@ TEST_F(DemoGame, ContinueKeepsItsLabelWhileTheGameLoads) {
   EXPECT_NEAR(after.second, before.second, 3);
 }
 
-// After the ending the story is over: the menu offers a new game, not Continue into the lamp
-// room before the lamp was lit.
+// After the ending the story is over: the menu's first button reads "Play" (a new game), not
+// "Continue" into the lamp room before the lamp was lit, and no running game is left.
 TEST_F(DemoGame, AfterTheEndingTheMenuOffersANewGame) {
   startFrom("ResumedToTheEnd");
+  std::string arguments = "--headless --no-splash --seed 1 --steps 80 --screenshot 80:" + temp_ + "/menu.png";
   std::string output;
-  ASSERT_EQ(run(kDemo, "--headless --no-splash --seed 1 --steps 20", output), 0) << stderrText();
-  EXPECT_NE(output.find("milestone offer play"), std::string::npos) << output;
-  EXPECT_EQ(output.find("milestone offer continue"), std::string::npos) << output;
+  ASSERT_EQ(run(kDemo, arguments, output), 0) << stderrText();
+  std::pair<int, int> label = lightSpan(temp_ + "/menu.png", 70, 288, 330, 314);
+  EXPECT_GT(label.first, 0);
+  EXPECT_LT(label.second - label.first, 60);  // "Play", not the 90 pixels of "Continue"
+  EXPECT_TRUE(readFile(temp_ + "/state/CE/profile_Ada.sav").empty());
 }
 
 // Runs of picture rows in which some pixel of the band x0..x1 is green (the journal's ticks
