@@ -48,22 +48,24 @@ TEST(OptionsFile, KeysAreClampedAndUnknownLinesIgnored) {
   }
 }
 
-TEST(OptionsFile, DefaultsWriteTheFiveLinesAndReadBack) {
+TEST(OptionsFile, DefaultsWriteEveryLineAndReadBack) {
   std::string folder = makeTempFolder();
   std::string path = folder + "/options.cfg";
   HoOptions defaults;
   ASSERT_TRUE(writeOptions(path.c_str(), defaults));
   EXPECT_EQ(readAll(path),
-            "fullscreen=1\nhardware_cursor=0\nmusic=0.750\nsfx=0.750\nvoice=0.750\n");
+            "fullscreen=1\nhardware_cursor=0\nmusic=0.750\nsfx=0.750\nvoice=0.750\nsubtitles=1\n");
 
   HoOptions changed;
   changed.fullscreen = 0;
   changed.musicVolume = 0.25f;
+  changed.subtitles = 0;
   ASSERT_TRUE(writeOptions(path.c_str(), changed));
   HoOptions read;
   readOptions(path.c_str(), read);
   EXPECT_EQ(read.fullscreen, 0.0f);
   EXPECT_FLOAT_EQ(read.musicVolume, 0.25f);
+  EXPECT_EQ(read.subtitles, 0.0f);
   std::remove(path.c_str());
   rmdir(folder.c_str());
 }

@@ -69,7 +69,7 @@ class HeadlessRun : public testing::Test {
 TEST_F(HeadlessRun, StepsThenNormalShutdown) {
   ASSERT_EQ(run("--headless --no-splash --steps 5 --state " + temp + "/state --data " + kDemo), 0) << errors;
   std::string options = read(temp + "/state/CE/options.cfg");
-  EXPECT_EQ(options, "fullscreen=1\nhardware_cursor=0\nmusic=0.750\nsfx=0.750\nvoice=0.750\n");
+  EXPECT_EQ(options, "fullscreen=1\nhardware_cursor=0\nmusic=0.750\nsfx=0.750\nvoice=0.750\nsubtitles=1\n");
 }
 
 // Paths on the command line name files in the folder the engine starts in, whatever the data
@@ -82,7 +82,8 @@ TEST_F(HeadlessRun, RelativePathsAreTakenFromTheCurrentFolder) {
                 temp),
             0)
       << errors;
-  EXPECT_EQ(read(temp + "/state/CE/options.cfg"), "fullscreen=1\nhardware_cursor=0\nmusic=0.750\nsfx=0.750\nvoice=0.750\n");
+  EXPECT_EQ(read(temp + "/state/CE/options.cfg"),
+            "fullscreen=1\nhardware_cursor=0\nmusic=0.750\nsfx=0.750\nvoice=0.750\nsubtitles=1\n");
   KImage shot;
   EXPECT_TRUE(decode(temp + "/shot.png", shot));
 }
